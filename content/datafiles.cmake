@@ -1,0 +1,2 @@
+# Placeholder: the datafile build replaces this.
+add_custom_target(datafiles)

@@ -1,0 +1,24 @@
+// The user's settings, read from the settings file at start and written back at exit.
+#pragma once
+#include <string>
+
+struct Settings {
+    std::string fileName = "Gimbly3D.ini";
+    int width = 800;
+    int height = 600;
+    int bpp = 32;
+    bool window = false;
+    bool soundEnabled = true;
+    int soundVolume = 192;
+    std::string playerName = "Player";
+    std::string localServerPort = "8030";
+    std::string remoteServerAddress = "192.168.1.10";
+    std::string remoteServerPort = "8030";
+};
+
+extern Settings gSettings;
+// Sound switched on in the settings and the driver installed.
+extern bool gSoundAvailable;
+
+void LoadSettings(Settings& settings);
+void SaveSettings(const Settings& settings);

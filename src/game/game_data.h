@@ -1,0 +1,120 @@
+// The one game object and the records every subsystem reads: players,
+// bodies, parts, categories and game modes.
+#pragma once
+#include "app/picker_bar.h"
+#include "gui/zux_draw.h"
+#include "gui/zux_toolbar.h"
+#include "render/model_resource.h"
+#include "render/vector3.h"
+#include <allegro.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum PartCategory : int32_t {
+    CategoryCharacter = 0,
+    CategoryEyes = 1,
+    CategoryEars = 2,
+    CategoryNose = 3,
+    CategoryMouth = 4,
+    CategoryEyebrows = 5,
+    CategoryMoustache = 6,
+    CategoryFeet = 7,
+    CategoryHat = 8,
+};
+constexpr int kCategoryCount = 9;
+constexpr int kPartCount = 8;  // eyes .. hat
+
+enum GameMode : int32_t {
+    ModeNone = 0,
+    ModeSingle = 1,
+    ModeServer = 2,
+    ModeClient = 3,
+};
+
+enum AttachPoint : int {
+    LeftEye, RightEye, LeftEar, RightEar, Nose, Mouth, LeftEyebrow, RightEyebrow,
+    Moustache, LeftFoot, RightFoot, Hat, kAttachPointCount
+};
+
+struct PlayerInfo {
+    int32_t bodyIndex = 0;
+    std::string name;
+    int32_t id = 0;
+    int32_t partIndex[kPartCount] = {0, 0, 0, 0, 0, 0, 0, 0};  // PartCategory - 1
+    Vector3 eyeLook;
+    Vector3 eyeLookTarget;
+    float eyebrowRaise = 0.0f;
+
+    int32_t& Part(PartCategory c) { return partIndex[c - 1]; }
+    int32_t Part(PartCategory c) const { return partIndex[c - 1]; }
+};
+
+struct CharacterInfo {
+    ModelResource model;
+    std::string name = "(no name)";
+    TextureClass thumbnail;
+    float scale = 1.0f;
+    Vector3 camera{0.0f, 0.0f, -500.0f};
+    Vector3 target;
+    Vector3 attach[kAttachPointCount];
+};
+
+struct PartInfo {
+    ModelResource model;
+    std::string name;
+    TextureClass thumbnail;
+};
+
+struct PairedPartInfo {
+    ModelResource leftModel;
+    ModelResource rightModel;
+    std::string name;
+    TextureClass thumbnail;
+};
+
+struct HatInfo {
+    ModelResource model;
+    std::string name;
+    TextureClass thumbnail;
+    Vector3 offset;
+    bool backfaces = false;
+};
+
+struct GameData {
+    std::string loadError;
+    ToolbarClass toolbar;
+    int32_t currentCategory = 0;
+    PickerBar pickers[kCategoryCount];
+    GameMode mode = ModeNone;
+    int32_t nextPlayerId = 0;
+    int32_t localPlayerIndex = 0;
+    std::vector<CharacterInfo> characters;
+    std::vector<PairedPartInfo> eyes, ears;
+    std::vector<PartInfo> noses, mouths;
+    std::vector<PairedPartInfo> eyebrows;
+    std::vector<PartInfo> moustaches;
+    std::vector<PairedPartInfo> feet;
+    std::vector<HatInfo> hats;
+    SAMPLE* sounds[kCategoryCount] = {};
+    TextureClass menuBackground;
+    TextureClass noneImage;
+    TextureClass connectingImage;
+    std::vector<PlayerInfo> roster;
+    Vector3 cameraEye;
+    Vector3 viewRotation;
+    float sway = 0.0f;
+    float swayTarget = 0.0f;
+    float cameraZTarget = 0.0f;
+
+    // roster[localPlayerIndex], or null while the roster is empty. Looked up
+    // every time, so a grown or shrunk roster never leaves it dangling.
+    PlayerInfo* LocalPlayer();
+    // characters[player.bodyIndex], or null when the index does not fit the
+    // catalogue (for example after a reload).
+    CharacterInfo* CharacterOf(const PlayerInfo& player);
+    // Number of entries of a catalogue.
+    int CatalogueSize(PartCategory category) const;
+};
+
+extern GameData gGame;

@@ -1,0 +1,16 @@
+// Every file the program opens goes through here: catalogue paths use '\',
+// converted at open time, with a case-insensitive fallback per component.
+#pragma once
+#include <cstdio>
+#include <string>
+
+// The path as this file system spells it: separators turned into '/', and,
+// when the exact path does not exist, each component matched without regard
+// to case. Returns the converted path unchanged when nothing matches.
+std::string ResolvePath(const std::string& path);
+
+// fopen on the resolved path.
+FILE* OpenFile(const std::string& path, const char* mode);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out);

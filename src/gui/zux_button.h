@@ -1,0 +1,29 @@
+// ButtonClass: icon buttons, text buttons and separators, clicked by mouse or hotkey.
+#pragma once
+#include "gui/zux_draw.h"
+#include <string>
+
+class ButtonClass {
+public:
+    int x = 0, y = 0;
+    std::string caption;
+    TextureClass icon;
+    int hotkey = -1;
+    std::string keyName;
+    int kind = 0;  // 0 icon button, 1 separator, 2 text button
+    bool waitRelease = true;
+    bool fired = true;
+    bool armed = false;
+    int opacity = 255;
+    int width = 32, height = 32;
+    int iconX = 0, iconY = 0;
+    int captionX = 0, captionY = 0;
+    bool clicked = false;
+
+    bool Create(const char* caption, const char* iconName, int x, int y, int hotkey);
+    void MakeTextButton(int width, int height);
+    bool Update();
+};
+
+bool ZUX_CreateButtonEx(ButtonClass& button, const char* caption, const TextureClass& icon,
+                        int x, int y, int hotkey, bool separator);

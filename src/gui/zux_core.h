@@ -1,0 +1,69 @@
+// Toolkit core: display start-up, fixed GL state, fonts, colours, icon
+// registry, frame pacing, 2D/3D switching, pointer, clipping, error log.
+#pragma once
+#include "gui/zux_draw.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Colour roles, filled by ZUX_Init with makecol.
+extern int ColourMask, ColourBlack, ColourWhite, ColourYellow, ColourRed,
+    ColourButtonHover, ColourFace, ColourLight, ColourDark, ColourTitleBar,
+    ColourTitleLight, ColourTitleDark, ColourMessageText, ColourFieldFill,
+    ColourFieldLight, ColourFieldDark, ColourViewerBack, ColourMenuBar,
+    ColourListBack, ColourListEdge, ColourTrackEdge, ColourScrollKnob,
+    ColourScrollKnobDark;
+
+struct FrameTimer {
+    int64_t lastClock = 0;   // ZUX_NowMs() at the previous tick test
+    float time = 0.0f;       // accumulated ticks
+    float ticks = 0.0f;      // ticks already granted
+    void Reset();
+    bool Tick(int frameRate);  // the tick test
+};
+
+struct DateTime {
+    uint8_t day = 0, month = 0;
+    int16_t year = 0;
+    uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+struct IconEntry {
+    TextureClass texture;
+    std::string name;
+};
+
+bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond);
+void ZUX_Shutdown();
+bool ZUX_IsInitialised();
+void ZUX_LogError(const char* format, ...) ZUX_PRINTF(1, 2);
+void ZUX_SetFrameRate(int framesPerSecond);
+int ZUX_FrameRate();
+void ZUX_WaitFrame();
+void ZUX_BeginFrame();
+void ZUX_ClearScreen(int colour);
+void ZUX_Enter2D();
+void ZUX_Leave2D();
+void ZUX_EndFrame();
+void ZUX_SetClip(int x, int y, int w, int h);
+void ZUX_ClearClip();
+void ZUX_DrawPointer();
+void ZUX_GetDateTime(DateTime& out);
+bool ZUX_TimeElapsed(DateTime& stamp, int interval);
+
+// The standard font (scale -1.0) and the small font (scale -0.8).
+FONT* ZUX_StandardFont();
+FONT* ZUX_SmallFont();
+// Replaces the standard font; ZUX_Shutdown destroys whatever font is installed.
+void ZUX_SetStandardFont(FONT* font);
+
+void ZUX_AddIcon(BITMAP* bmp, const char* name);
+int ZUX_FindIcon(const char* name);
+TextureClass ZUX_GetIcon(const char* name);
+TextureClass ZUX_GetIconByIndex(int index);
+TextureClass ZUX_GetDefaultIcon();
+int ZUX_IconCount();
+void ZUX_ClearIcons();
+
+// The error log file name, "ZUX Error Log.txt".
+extern const char* const ZUX_ERROR_LOG;

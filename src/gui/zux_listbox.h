@@ -1,0 +1,31 @@
+// ListBoxClass, a word-wrapping list of rows with scroll bars, and the text viewer.
+#pragma once
+#include "gui/zux_draw.h"
+#include "gui/zux_slider.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+class ListBoxClass {
+public:
+    std::vector<std::string> items;
+    int x = 0, y = 0;
+    int width = 0;
+    int rows = 0;
+    int hOffset = 0;
+    int top = 0;
+    std::unique_ptr<SliderClass> vScroll, hScroll;
+    bool hScrollAllowed = true;
+
+    void Setup(int x, int y, int width, int rows);
+    void AddItem(const char* text);
+    void AddText(const char* text);
+    bool LoadFromTextFile(const char* fileName);
+    void Clear();
+    void Update();
+    void LayoutScrollBars();
+    // Index of the visible row under the pointer, or -1 (stops at the scroll bar).
+    int HitRow() const;
+};
+
+void ZUX_ViewText(const char* source, bool isFile, const char* titleFormat, ...) ZUX_PRINTF(3, 4);

@@ -1,0 +1,30 @@
+// The modal message box and the on-screen message log.
+#pragma once
+#include "gui/zux_draw.h"
+#include <string>
+#include <vector>
+
+struct LogLine {
+    std::string text;
+    int colour = 0;
+    int age = 0;
+    int lastSecond = 0;
+};
+
+struct MessageLog {
+    std::vector<LogLine> lines;
+    int maxLines = 10;
+    int left = 3;
+    int top = 0;
+    int colour = 0;
+    int lifetime = 12;
+};
+
+MessageLog& ZUX_GetLog();
+void ZUX_MessageBox(const char* format, ...) ZUX_PRINTF(1, 2);
+void ZUX_ReadError(const char* name);
+void ZUX_Log(const char* format, ...) ZUX_PRINTF(1, 2);
+void ZUX_SetLogColour(int colour);
+void ZUX_DrawLog();
+// Re-places the log for a replaced standard font (top edge in pixels).
+void ZUX_SetLogTop(int top);

@@ -1,0 +1,23 @@
+// TextBoxClass: a single-line text field with a label, sharing the keyboard by focus id.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TextBoxClass {
+public:
+    int caret = 0;
+    int firstVisible = 0;
+    std::string previousText;
+    std::string text;
+    uint16_t maxChars = 0;
+    std::string label;
+    int x = 0, y = 0;
+    int width = 0;
+    int height = 0;
+    uint8_t focusId = 0;
+
+    void Setup(const char* initialText, const char* label, int x, int y, int width, int maxChars);
+    void Update();
+    const std::string& GetText() const { return text; }
+    void ReleaseFocus();
+};

@@ -1,0 +1,55 @@
+// The packet schema, its text-driven encoding and the one send routine.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef uint8_t PacketType;
+
+enum : PacketType {
+    PT_ReportQuit = 0,
+    PT_ReportPlayerName = 1,
+    PT_ReportCharacter = 2,  // 2..10: report of category 0..8
+    PT_ReportHat = 10,
+    PT_UpdateJoined = 18,
+    PT_UpdatePlayerId = 19,
+    PT_UpdateQuit = 20,
+    PT_UpdatePlayerName = 21,
+    PT_UpdateCharacter = 22,  // 22..30: update of category 0..8
+    PT_UpdateHat = 30,
+    PT_UpdateEyesOriX = 31,
+    PT_UpdateEyesOriY = 32,
+    PT_UpdateEyebrowsY = 33,
+    PT_SetPlayerNumber = 40,
+    PT_Ping = 50,
+    PT_Pong = 51,
+    PT_ConsoleMessage = 52,
+    PT_VersionInfo = 53,
+};
+constexpr int kPacketTypeCount = 54;
+constexpr int kMaxTextField = 255;
+constexpr int kMaxPacketBytes = 384;
+extern const char* const kVersionText;  // "Gimbly 3D v1.0"
+
+struct PacketFields {
+    std::vector<std::string> fields;
+    bool hasFields = false;
+    void Clear() { fields.clear(); hasFields = false; }
+};
+
+void NP_BuildSchema();
+void NP_AddPacketType(int type, const char* name, const char* descriptor);
+// Field codes of a row (without the closing 0).
+std::vector<uint8_t> NP_RowCodes(int type);
+// Sends to a player ID, -1 (the server) or -2 (every client).
+bool NP_SendPacket(int destination, PacketType type, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+// Builds the wire bytes of a packet from its field text (no routing).
+std::vector<uint8_t> NP_EncodePacket(PacketType type, const std::string& text);
+std::string NP_EscapeText(const std::string& text);
+std::string NP_GetField(const std::string& text, int n);
+PacketType NP_ParsePacket(const uint8_t* data, size_t length, PacketFields& out);
+
+// The one-shot broadcast exclusion: the next NP_SendPacket takes it.
+extern int NP_BroadcastExcludeId;

@@ -1,0 +1,6 @@
+// The server's per-frame pump: joins, relays, pings, console messages, departures.
+#pragma once
+#include "net/packets.h"
+
+void NET_ServerUpdate();
+void NET_HandleConsoleMessage(PacketType type, const PacketFields& fields);

@@ -1,0 +1,26 @@
+// Drawing an assembled figure: the camera, the two scene lights, the body
+// with its parts at the attach points, and the idle eye and eyebrow moves.
+#pragma once
+#include "render/vector3.h"
+
+struct PlayerInfo;
+
+struct ViewCamera {
+    Vector3 eye;
+    Vector3 target;
+    Vector3 up{0.0f, 1.0f, 0.0f};
+};
+
+void SetupView3D(const ViewCamera& camera);
+
+// Switches the two directional lights on for its lifetime.
+class SceneLights {
+public:
+    SceneLights();
+    ~SceneLights();
+    SceneLights(const SceneLights&) = delete;
+    SceneLights& operator=(const SceneLights&) = delete;
+};
+
+void DrawFigure(PlayerInfo& player, float x, float y, float z);
+void UpdateIdlePose(PlayerInfo& player);

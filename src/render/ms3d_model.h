@@ -1,0 +1,117 @@
+// msModel: an MS3D (revision 4) model read completely into memory, with its
+// material textures, skeleton and keyframes, and the posing and skinning code.
+#pragma once
+#include <GL/gl.h>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct msVertex {
+    uint8_t flags = 0;
+    float position[3] = {0, 0, 0};
+    int8_t bone = 0;
+    uint8_t referenceCount = 0;
+    int8_t extraBones[3] = {0, 0, 0};
+    uint8_t weights[3] = {0, 0, 0};
+    uint32_t extra = 0;
+};
+
+struct msTriangle {
+    uint16_t flags = 0;
+    uint16_t vertexIndices[3] = {0, 0, 0};
+    float vertexNormals[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    float s[3] = {0, 0, 0};
+    float t[3] = {0, 0, 0};
+    uint8_t smoothingGroup = 0;
+    uint8_t groupIndex = 0;
+};
+
+struct msGroup {
+    uint8_t flags = 0;
+    char name[32] = {};
+    std::vector<uint16_t> triangleIndices;
+    int8_t materialIndex = -1;
+    std::string comment;
+};
+
+struct msMaterial {
+    char name[32] = {};
+    float ambient[4] = {0, 0, 0, 0};
+    float diffuse[4] = {0, 0, 0, 0};
+    float specular[4] = {0, 0, 0, 0};
+    float emissive[4] = {0, 0, 0, 0};
+    float shininess = 0;
+    float transparency = 0;
+    uint8_t mode = 0;
+    char texture[128] = {};
+    char alphaMap[128] = {};
+    GLuint textureHandle = 0;
+    std::string comment;
+};
+
+struct msKeyframe {
+    float time = 0;       // frames in memory (seconds in the file)
+    float value[3] = {0, 0, 0};
+};
+
+struct msTangent {
+    float in[3] = {0, 0, 0};
+    float out[3] = {0, 0, 0};
+};
+
+typedef float msMatrix[3][4];
+
+struct msJoint {
+    uint8_t flags = 0;
+    char name[32] = {};
+    char parentName[32] = {};
+    float rotation[3] = {0, 0, 0};
+    float position[3] = {0, 0, 0};
+    std::vector<msKeyframe> rotationKeys;
+    std::vector<msKeyframe> positionKeys;
+    std::vector<msTangent> tangents;
+    std::string comment;
+    float colour[3] = {0, 0, 0};
+    int parentIndex = -1;
+    msMatrix localSkeleton = {};
+    msMatrix globalSkeleton = {};
+    msMatrix local = {};
+    msMatrix global = {};
+};
+
+class msModel {
+public:
+    std::vector<msVertex> vertices;
+    std::vector<msTriangle> triangles;
+    std::vector<msGroup> groups;
+    std::vector<msMaterial> materials;
+    float animationRate = 24.0f;
+    float currentTime = 1.0f;
+    int32_t totalFrames = 30;
+    std::vector<msJoint> joints;
+    std::string comment;
+    float jointSize = 1.0f;
+    int32_t transparencyMode = 0;
+    float alphaRef = 0.5f;
+
+    msModel() = default;
+    virtual ~msModel();
+    msModel(const msModel&) = delete;
+    msModel& operator=(const msModel&) = delete;
+
+    // Reads the file at path ('\' or '/' separators); textures need a GL context.
+    bool LoadFromFile(const char* path);
+    // Parses an in-memory file; path is used to locate textures. Same rules.
+    bool LoadFromMemory(const uint8_t* data, size_t size, const char* path);
+    void Reset();
+
+    int JointIndexByName(const char* name) const;
+    void BuildSkeleton();
+    void ComputePositionTangents();
+    void PoseAtFrame(float frame);
+    void PoseJoint(int index, float frame);
+    void SkinPosition(const msVertex& vertex, float out[3]) const;
+    void SkinNormal(const msVertex& vertex, const float normal[3], float out[3]) const;
+    void GatherInfluences(const msVertex& vertex, int indices[4], int weights[4]) const;
+};

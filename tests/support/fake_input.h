@@ -1,0 +1,77 @@
+// A scripted stand-in for the input seam: tests press, hold, move and
+// release, advance the clocks, and queue actions that run on busy-wait turns.
+#pragma once
+#include "gui/input_seam.h"
+#include <deque>
+#include <functional>
+
+class FakeInput : public InputSeam {
+public:
+    int mx = 0, my = 0, mz = 0, mb = 0;
+    bool keys[128] = {};
+    std::deque<int> queue;       // the keyboard queue: scancode << 8 | ascii
+    int64_t mono = 1000;         // monotonic ms
+    int64_t epoch = 1700000000000LL;  // wall clock ms (UTC)
+    int64_t advancePerClockRead = 0;  // lets busy waits on the clock make progress
+    int polls = 0;
+    int clearKeybufCalls = 0;
+    // Actions run one per poll() call (one per turn of a busy wait); when the
+    // script is empty, onIdlePoll runs instead (if set).
+    std::deque<std::function<void(FakeInput&)>> pollScript;
+    std::function<void(FakeInput&)> onIdlePoll;
+
+    int mouseX() override { return mx; }
+    int mouseY() override { return my; }
+    int mouseZ() override { return mz; }
+    int mouseB() override { return mb; }
+    bool keyDown(int code) override { return code > 0 && code < 128 && keys[code]; }
+    bool keyPressed() override { return !queue.empty(); }
+    int readKey() override {
+        if (queue.empty()) return 0;
+        int k = queue.front();
+        queue.pop_front();
+        return k;
+    }
+    void simulateKeypress(int k) override { queue.push_back(k); }
+    void clearKeybuf() override {
+        queue.clear();
+        ++clearKeybufCalls;
+    }
+    int64_t monotonicMs() override {
+        int64_t now = mono;
+        mono += advancePerClockRead;
+        return now;
+    }
+    int64_t epochMs() override { return epoch; }
+    void poll() override {
+        ++polls;
+        if (!pollScript.empty()) {
+            auto action = pollScript.front();
+            pollScript.pop_front();
+            action(*this);
+        } else if (onIdlePoll) {
+            onIdlePoll(*this);
+        } else {
+            // A wait nobody scripted would spin for ever: let go of everything.
+            mb = 0;
+            for (bool& k : keys) k = false;
+        }
+    }
+
+    void Move(int x, int y) { mx = x; my = y; }
+    void Press(int button = 1) { mb |= button; }
+    void Release(int button = 1) { mb &= ~button; }
+    void KeyDown(int code) { keys[code] = true; }
+    void KeyUp(int code) { keys[code] = false; }
+    void Type(int scancode, int ascii) { queue.push_back((scancode << 8) | (ascii & 0xff)); }
+    void Advance(int64_t ms) { mono += ms; epoch += ms; }
+};
+
+// Installs a FakeInput for the lifetime of the object.
+class ScopedFakeInput {
+public:
+    FakeInput fake;
+    ScopedFakeInput() { ZUX_SetInput(&fake); }
+    ~ScopedFakeInput() { ZUX_SetInput(nullptr); }
+    FakeInput* operator->() { return &fake; }
+};

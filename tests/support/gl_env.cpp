@@ -1,0 +1,61 @@
+// Shared GL context for tests.
+#include "support/gl_env.h"
+#include "gui/zux_core.h"
+#include <allegro.h>
+#include <alleggl.h>
+#include <GL/gl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+bool gStarted = false;
+bool gOk = false;
+std::vector<std::string> gTempDirs;
+
+void RemoveTempDirs() {
+    for (auto& d : gTempDirs) {
+        std::error_code ec;
+        std::filesystem::remove_all(d, ec);
+    }
+}
+}  // namespace
+
+std::string DistDir() {
+    const char* env = getenv("GIMBLY_DIST");
+    return env ? env : GIMBLY_DIST_DIR;
+}
+
+bool EnsureToolkit(int width, int height) {
+    if (gStarted) return gOk;
+    gStarted = true;
+    if (!getenv("DISPLAY")) return false;
+    if (allegro_init() != 0) return false;
+    install_timer();
+    install_keyboard();
+    install_mouse();
+    install_allegro_gl();
+    std::string cwd = std::filesystem::current_path().string();
+    if (chdir(DistDir().c_str()) != 0) return false;
+    gOk = ZUX_Init(width, height, 32, true, 45);
+    if (chdir(cwd.c_str()) != 0) return false;
+    return gOk;
+}
+
+Pixel ReadPixel(int x, int y) {
+    unsigned char px[4] = {0, 0, 0, 0};
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, SCREEN_H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return Pixel{px[0], px[1], px[2]};
+}
+
+std::string MakeTempDir() {
+    char tmpl[] = "/tmp/gimbly-test-XXXXXX";
+    char* d = mkdtemp(tmpl);
+    if (!d) return "/tmp";
+    if (gTempDirs.empty()) atexit(RemoveTempDirs);
+    gTempDirs.push_back(d);
+    return d;
+}
