@@ -57,7 +57,7 @@ sanitize-test: setup
 
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGIMBLY_FUZZ=ON -DGIMBLY_TESTS=OFF -DGIMBLY_BENCH=OFF >/dev/null
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	bash tools/fuzz/run_all.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:

@@ -54,7 +54,7 @@ bool ZUX_TimeElapsed(DateTime& stamp, int interval);
 // The standard font (scale -1.0) and the small font (scale -0.8).
 FONT* ZUX_StandardFont();
 FONT* ZUX_SmallFont();
-// Replaces the standard font; ZUX_Shutdown destroys whatever font is installed.
+// Replaces (and destroys) the standard font; ZUX_Shutdown destroys whatever font is installed.
 void ZUX_SetStandardFont(FONT* font);
 
 void ZUX_AddIcon(BITMAP* bmp, const char* name);

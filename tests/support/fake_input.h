@@ -12,7 +12,7 @@ public:
     std::deque<int> queue;       // the keyboard queue: scancode << 8 | ascii
     int64_t mono = 1000;         // monotonic ms
     int64_t epoch = 1700000000000LL;  // wall clock ms (UTC)
-    int64_t advancePerClockRead = 0;  // lets busy waits on the clock make progress
+    int64_t advancePerClockRead = 1;  // lets busy waits on the clock make progress (0: frozen)
     int polls = 0;
     int clearKeybufCalls = 0;
     // Actions run one per poll() call (one per turn of a busy wait); when the
