@@ -1,0 +1,119 @@
+// Reading and writing the settings file, with bad files read as defaults.
+#include "app/settings.h"
+#include "support/gl_env.h"
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // No display needed: configuration routines only.
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    }
+    std::string dir = MakeTempDir();
+    std::string Path(const char* name) { return dir + "/" + name; }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    Settings Load(const std::string& path) {
+        Settings s;
+        s.fileName = path;
+        LoadSettings(s);
+        return s;
+    }
+};
+
+void ExpectDefaults(const Settings& s) {
+    // Without a system driver the desktop size cannot be read: 800 x 600.
+    EXPECT_EQ(s.width, 800);
+    EXPECT_EQ(s.height, 600);
+    EXPECT_EQ(s.bpp, 32);
+    EXPECT_FALSE(s.window);
+    EXPECT_TRUE(s.soundEnabled);
+    EXPECT_EQ(s.soundVolume, 192);
+    EXPECT_EQ(s.playerName, "Player");
+    EXPECT_EQ(s.localServerPort, "8030");
+    EXPECT_EQ(s.remoteServerPort, "8030");
+    EXPECT_FALSE(s.remoteServerAddress.empty());
+}
+
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndSaveWritesEveryKey) {
+    Settings s = Load(Path("none.ini"));
+    ExpectDefaults(s);
+    SaveSettings(s);
+    std::string text = Read(Path("none.ini"));
+    for (const char* key : {"width", "height", "bpp", "window", "enabled", "SoundVolume",
+                            "PlayerName", "LocalServerPort", "RemoteServerAddress",
+                            "RemoteServerPort", "[video]", "[sound]", "[network]"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+TEST_F(SettingsTest, BadFilesReadAsDefaults) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 131) & 0xff);
+    std::string huge;
+    for (int i = 0; i < 200000; ++i) huge += "[junk" + std::to_string(i) + "]\nkey=value\n";
+    const std::string files[] = {"", binary, huge, std::string(100000, '['),
+                                 std::string(100000, '=')};
+    int n = 0;
+    for (const auto& content : files) {
+        std::string p = Path(("bad" + std::to_string(n++) + ".ini").c_str());
+        Write(p, content);
+        ExpectDefaults(Load(p));
+    }
+}
+
+TEST_F(SettingsTest, NonNumbersConvertAsAllegroDoes) {
+    Write(Path("nan.ini"), "[video]\nwidth=abc\nheight=12abc\nbpp=\nwindow=yes\n"
+                           "[sound]\nSoundVolume=99999999999\n");
+    Settings s = Load(Path("nan.ini"));
+    EXPECT_EQ(s.width, 0);
+    EXPECT_EQ(s.height, 12);
+    EXPECT_FALSE(s.window);
+}
+
+TEST_F(SettingsTest, WindowFiveIsWindowedAndWrittenAsOne) {
+    Write(Path("w.ini"), "[video]\nwindow=5\n");
+    Settings s = Load(Path("w.ini"));
+    EXPECT_TRUE(s.window);
+    SaveSettings(s);
+    EXPECT_NE(Read(Path("w.ini")).find("window = 1"), std::string::npos) << Read(Path("w.ini"));
+}
+
+TEST_F(SettingsTest, UnknownSectionsAndKeysSurviveTheWrite) {
+    Write(Path("u.ini"), "[mine]\ncolour = green\n[video]\nfancy = 7\nwidth = 1024\n");
+    Settings s = Load(Path("u.ini"));
+    EXPECT_EQ(s.width, 1024);
+    SaveSettings(s);
+    std::string text = Read(Path("u.ini"));
+    EXPECT_NE(text.find("colour = green"), std::string::npos) << text;
+    EXPECT_NE(text.find("fancy = 7"), std::string::npos) << text;
+}
+
+TEST_F(SettingsTest, EditedValuesRoundTripAsText) {
+    Settings s = Load(Path("rt.ini"));
+    s.playerName = "Zoë, the 100%";
+    s.localServerPort = "70000";
+    s.remoteServerAddress = "127.0.0.1";
+    s.soundVolume = 0;
+    SaveSettings(s);
+    Settings t = Load(Path("rt.ini"));
+    EXPECT_EQ(t.playerName, s.playerName);
+    EXPECT_EQ(t.localServerPort, "70000");
+    EXPECT_EQ(t.remoteServerAddress, "127.0.0.1");
+    EXPECT_EQ(t.soundVolume, 0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+# Shared helpers for the end-to-end scripts: a private Xvfb display, the real
+# program in a scratch folder, xdotool input, screenshots and clean-up.
+# Usage: source lib.sh; e2e_start_display WIDTH HEIGHT; ... (clean-up is automatic)
+
+set -u
+E2E_PIDS=()
+E2E_DIRS=()
+E2E_FAILS=0
+E2E_PASSES=0
+
+e2e_cleanup() {
+    for p in "${E2E_PIDS[@]}"; do kill -9 "$p" 2>/dev/null; done
+    for d in "${E2E_DIRS[@]}"; do rm -rf "$d"; done
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+e2e_start_display() {
+    local w=$1 h=$2 n
+    for n in $(seq 40 140); do
+        [ -e "/tmp/.X${n}-lock" ] && continue
+        Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
+        local xp=$!
+        for _ in $(seq 1 50); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                E2E_PIDS+=("$xp")
+                export DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$xp" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$xp" 2>/dev/null
+    done
+    echo "no free X display" >&2
+    return 1
+}
+
+# A scratch working folder with the given files of DIST linked in.
+e2e_workdir() {
+    local dist=$1; shift
+    local d
+    d=$(mktemp -d /tmp/gimbly-e2e-XXXXXX)
+    E2E_DIRS+=("$d")
+    for f in "$@"; do ln -s "$dist/$f" "$d/$f"; done
+    echo "$d"
+}
+
+# Starts the program in a folder; sets E2E_PID.
+e2e_launch() {
+    local dir=$1; shift
+    (cd "$dir" && exec ./gimbly3d "$@" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# The first window of a process, waiting up to SECONDS.
+e2e_window_of() {
+    local pid=$1 secs=${2:-20} w
+    for _ in $(seq 1 $((secs * 10))); do
+        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Presses a key in a window (focus first: Xvfb has no window manager).
+e2e_key() {
+    local win=$1; shift
+    xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+    for k in "$@"; do
+        xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.25
+    done
+}
+
+# Waits for a process to end; echoes its exit code, or "timeout".
+e2e_wait_exit() {
+    local pid=$1 secs=${2:-20}
+    for _ in $(seq 1 $((secs * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null
+            echo $?
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo timeout
+}
+
+# Number of screen pixels of one exact colour "r,g,b".
+e2e_count_colour() {
+    local rgb=$1 shot
+    shot=$(mktemp /tmp/gimbly-shot-XXXXXX.png)
+    import -window root "$shot" 2>/dev/null
+    convert "$shot" -alpha off -fill white -opaque "rgb($rgb)" -fill black +opaque white \
+        -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+    rm -f "$shot"
+}
+
+# The command line of an xmessage window opened by allegro_message, if any.
+# Only this script's display: other scripts may run at the same time.
+e2e_xmessage_pids() {
+    local p
+    for p in $(pgrep -x xmessage); do
+        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
+    done
+}
+
+e2e_xmessage_text() {
+    local p
+    for p in $(e2e_xmessage_pids); do tr '\0' ' ' <"/proc/$p/cmdline"; echo; done
+}
+
+# Waits up to SECONDS for an xmessage; echoes its command line.
+e2e_wait_xmessage() {
+    local secs=${1:-15} t
+    for _ in $(seq 1 $((secs * 10))); do
+        t=$(e2e_xmessage_text)
+        [ -n "$t" ] && { echo "$t"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_close_xmessage() {
+    local p
+    for p in $(e2e_xmessage_pids); do kill "$p" 2>/dev/null; done
+}
+
+e2e_check() {
+    local what=$1; shift
+    if "$@"; then
+        E2E_PASSES=$((E2E_PASSES + 1)); echo "ok: $what"
+    else
+        E2E_FAILS=$((E2E_FAILS + 1)); echo "FAILED: $what"
+    fi
+}
+
+e2e_finish() {
+    echo "$E2E_PASSES passed, $E2E_FAILS failed"
+    [ "$E2E_FAILS" -eq 0 ]
+}
