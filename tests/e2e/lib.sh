@@ -54,12 +54,18 @@ e2e_launch() {
     E2E_PIDS+=("$E2E_PID")
 }
 
-# The first window of a process, waiting up to SECONDS.
+# The program's drawing window, waiting up to SECONDS. Allegro sets no
+# _NET_WM_PID, so each copy runs on a display of its own and the largest
+# "gimbly3d" window there is its screen.
 e2e_window_of() {
-    local pid=$1 secs=${2:-20} w
+    local pid=$1 secs=${2:-20} w best size bestsize
     for _ in $(seq 1 $((secs * 10))); do
-        w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
+        best=""; bestsize=0
+        for w in $(xdotool search --name '^gimbly3d$' 2>/dev/null); do
+            size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {split($2, a, "x"); print a[1] * a[2]}')
+            [ -n "$size" ] && [ "$size" -gt "$bestsize" ] && { best=$w; bestsize=$size; }
+        done
+        [ -n "$best" ] && [ "$bestsize" -gt 64000 ] && { echo "$best"; return 0; }
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.1
     done
@@ -75,18 +81,19 @@ e2e_key() {
     done
 }
 
-# Waits for a process to end; echoes its exit code, or "timeout".
+# Waits for a child process to end; sets RC to its exit code, or "timeout".
+# (Not for use inside $(...): a subshell cannot wait for our children.)
 e2e_wait_exit() {
     local pid=$1 secs=${2:-20}
+    RC=timeout
     for _ in $(seq 1 $((secs * 10))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" 2>/dev/null
-            echo $?
+            RC=$?
             return 0
         fi
         sleep 0.1
     done
-    echo timeout
 }
 
 # Number of screen pixels of one exact colour "r,g,b".

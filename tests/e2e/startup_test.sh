@@ -15,7 +15,7 @@ run_without_data() {  # dir args...
     sleep 2
     BOX_PIXELS=$(e2e_count_colour 3,3,255)
     e2e_key "$win" Return
-    RC=$(e2e_wait_exit "$E2E_PID" 15)
+    e2e_wait_exit "$E2E_PID" 15
 }
 
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
@@ -58,7 +58,7 @@ e2e_launch "$dir"
 msg=$(e2e_wait_xmessage 15)
 e2e_check "platform message names Gimbly3D.dat" grep -q "Unable to load Gimbly3D.dat" <<<"$msg"
 e2e_close_xmessage
-RC=$(e2e_wait_exit "$E2E_PID" 15)
+e2e_wait_exit "$E2E_PID" 15
 e2e_check "exit code 1 without the main datafile" [ "$RC" = 1 ]
 e2e_check "nothing written without the main datafile" [ ! -e "$dir/Gimbly3D.ini" ]
 
