@@ -16,6 +16,8 @@ public:
     int top = 0;
     std::unique_ptr<SliderClass> vScroll, hScroll;
     bool hScrollAllowed = true;
+    // text_length of the widest row so far: rows are measured once, when added.
+    int widestRow = 0;
 
     void Setup(int x, int y, int width, int rows);
     void AddItem(const char* text);

@@ -101,7 +101,7 @@ e2e_count_colour() {
     local rgb=$1 shot
     shot=$(mktemp /tmp/gimbly-shot-XXXXXX.png)
     import -window root "$shot" 2>/dev/null
-    convert "$shot" -alpha off -fill white -opaque "rgb($rgb)" -fill black +opaque white \
+    convert "$shot" -alpha off -fill black +opaque "rgb($rgb)" -fill white -opaque "rgb($rgb)" \
         -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
     rm -f "$shot"
 }

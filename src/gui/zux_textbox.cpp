@@ -1,0 +1,93 @@
+// TextBoxClass: one-line text entry; the box whose focus id is current takes
+// one key per frame and hands the keys it does not edit with back to the queue.
+#include "gui/zux_textbox.h"
+#include "gui/input_seam.h"
+#include "gui/zux_core.h"
+#include "gui/zux_input.h"
+#include <allegro.h>
+#include <algorithm>
+
+namespace {
+
+// Keys that belong to the dialog or other widgets, not to the text.
+bool PassedOn(int scan) {
+    return (scan >= KEY_F1 && scan <= KEY_F12) || scan == KEY_ESC || scan == KEY_ENTER ||
+           scan == KEY_PGUP || scan == KEY_PGDN || scan == KEY_UP || scan == KEY_DOWN;
+}
+
+// Control bytes (keys like Home or Del add their low byte too) show as '?',
+// so a zero byte cannot cut the drawn text short.
+std::string Printable(const std::string& text, int from) {
+    std::string shown = text.substr(static_cast<size_t>(from));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32) c = '?';
+    return shown;
+}
+
+}  // namespace
+
+void TextBoxClass::Setup(const char* initialText, const char* label_, int x_, int y_,
+                         int width_, int maxChars_) {
+    text = initialText ? initialText : "";
+    label = label_ ? label_ : "";
+    x = x_;
+    y = y_;
+    focusId = ZUX_AllocFocusId();
+    previousText.clear();
+    maxChars = static_cast<uint16_t>(maxChars_);
+    width = width_ == -1 ? ZUX_CharsWidth(ZUX_StandardFont(), maxChars) : width_;
+    if (x + width > SCREEN_W - 20) width = SCREEN_W - x - 20;
+    height = ZUX_TextHeight() + 2;
+    caret = static_cast<int>(text.size());
+    firstVisible = 0;
+}
+
+void TextBoxClass::Update() {
+    const int th = ZUX_TextHeight();
+    const int length = static_cast<int>(text.size());
+    if (text == previousText) caret = length;
+    // The text is a public field: keep the indices inside it whatever it was set to.
+    caret = std::min(std::max(caret, 0), length);
+    firstVisible = std::min(std::max(firstVisible, 0), length);
+
+    ZUX_DrawFieldBox(x, y, width, height);
+    if (!label.empty()) ZUX_DrawText(ZUX_StandardFont(), x, y - th - 2, ColourBlack, label.c_str());
+
+    if (caret < firstVisible) {
+        --firstVisible;
+    } else {
+        std::string upToCaret = text.substr(static_cast<size_t>(firstVisible),
+                                            static_cast<size_t>(caret - firstVisible));
+        if (ZUX_TextWidth(ZUX_StandardFont(), upToCaret.c_str()) > width) ++firstVisible;
+    }
+    ZUX_DrawText(ZUX_StandardFont(), x + 1, y + 1, ColourBlack, Printable(text, firstVisible).c_str());
+
+    InputSeam& in = ZUX_Input();
+    if (ZUX_CurrentFocus() != focusId && (in.mouseB() & 1) && ZUX_MouseIn(x, y, x + width, y + height))
+        ZUX_SetFocus(focusId);
+
+    if (ZUX_CurrentFocus() == focusId && in.keyPressed()) {
+        const int k = in.readKey();
+        const int scan = k >> 8;
+        if (PassedOn(scan)) {
+            in.simulateKeypress(k);
+        } else if (scan == KEY_BACKSPACE) {
+            if (caret > 0) {
+                text.erase(static_cast<size_t>(caret - 1), 1);
+                --caret;
+            }
+        } else if (scan == KEY_TAB) {
+            ZUX_NextFocus();
+        } else if (scan == KEY_LEFT) {
+            if (caret > 0) --caret;
+        } else if (scan == KEY_RIGHT) {
+            if (caret < static_cast<int>(text.size())) ++caret;
+        } else if (static_cast<int>(text.size()) < maxChars - 1) {
+            text.insert(text.begin() + caret, static_cast<char>(k & 0xff));
+            ++caret;
+        }
+    }
+    previousText = text;
+}
+
+void TextBoxClass::ReleaseFocus() { ZUX_FreeFocusId(focusId); }

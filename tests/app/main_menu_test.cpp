@@ -1,0 +1,211 @@
+// The front end's game starts: roster, mode and IDs for each kind of game,
+// the menus driven by keys, and Help without a readme.
+#include <gtest/gtest.h>  // before the toolkit: X11 defines None
+#include "app/main_menu.h"
+#include "app/settings.h"
+#include "game/game_data.h"
+#include "gui/zux.h"
+#include "support/fake_input.h"
+#include "support/gl_env.h"
+#include <allegro.h>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// What the fake editor saw of the game each time it ran.
+struct EditorVisit {
+    GameMode mode;
+    size_t rosterSize;
+    int localPlayerIndex;
+    std::string name;
+    int id;
+};
+
+std::vector<EditorVisit> gVisits;
+std::vector<std::string> gCalls;
+bool gDialogAnswer = true;
+bool gNetAnswer = true;
+
+void FakeEditor(GameData& game) {
+    const PlayerInfo* local = game.LocalPlayer();
+    ASSERT_NE(local, nullptr);
+    gVisits.push_back({game.mode, game.roster.size(), game.localPlayerIndex, local->name, local->id});
+    gCalls.push_back("editor");
+    // Leaving the editor empties the roster and ends the mode.
+    game.roster.clear();
+    game.mode = ModeNone;
+}
+bool FakeHostDialog() { gCalls.push_back("host dialog"); return gDialogAnswer; }
+bool FakeJoinDialog() { gCalls.push_back("join dialog"); return gDialogAnswer; }
+bool FakeStartServer() { gCalls.push_back("start server"); return gNetAnswer; }
+bool FakeConnect() { gCalls.push_back("connect"); return gNetAnswer; }
+void FakeShutdown() { gCalls.push_back("shutdown"); }
+
+const FrontEndHooks kFakes{FakeEditor, FakeHostDialog, FakeJoinDialog,
+                           FakeStartServer, FakeConnect, FakeShutdown};
+
+class GameStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gVisits.clear();
+        gCalls.clear();
+        gDialogAnswer = gNetAnswer = true;
+        gGame.roster.clear();
+        gGame.mode = ModeNone;
+        gGame.nextPlayerId = 5;
+        gGame.localPlayerIndex = 0;
+        gSettings.playerName = "Robin";
+    }
+};
+
+TEST_F(GameStartTest, TwoSinglePlayerGamesGetConsecutiveIds) {
+    StartSinglePlayerGame(kFakes);
+    StartSinglePlayerGame(kFakes);
+    ASSERT_EQ(gVisits.size(), 2u);
+    for (const EditorVisit& v : gVisits) {
+        EXPECT_EQ(v.mode, ModeSingle);
+        EXPECT_EQ(v.rosterSize, 1u);
+        EXPECT_EQ(v.localPlayerIndex, 0);
+        EXPECT_EQ(v.name, "Player") << "not the settings' name";
+    }
+    EXPECT_EQ(gVisits[0].id, 5);
+    EXPECT_EQ(gVisits[1].id, 6);
+    EXPECT_EQ(gGame.nextPlayerId, 7);
+}
+
+TEST_F(GameStartTest, SinglePlayerCutsALongerRosterToOne) {
+    gGame.roster.resize(3);
+    gGame.localPlayerIndex = 2;
+    StartSinglePlayerGame(kFakes);
+    ASSERT_EQ(gVisits.size(), 1u);
+    EXPECT_EQ(gVisits[0].rosterSize, 1u);
+    EXPECT_EQ(gVisits[0].localPlayerIndex, 0);
+}
+
+TEST_F(GameStartTest, CancelledHostDialogChangesNothing) {
+    gDialogAnswer = false;
+    gGame.roster.resize(2);
+    gGame.roster[1].name = "kept";
+    HostGame(kFakes);
+    EXPECT_EQ(gCalls, std::vector<std::string>{"host dialog"});
+    EXPECT_EQ(gGame.mode, ModeNone);
+    ASSERT_EQ(gGame.roster.size(), 2u);
+    EXPECT_EQ(gGame.roster[1].name, "kept");
+    EXPECT_EQ(gGame.nextPlayerId, 5);
+}
+
+TEST_F(GameStartTest, HostThatCannotStartTheServerStaysInTheMenu) {
+    gNetAnswer = false;
+    HostGame(kFakes);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"host dialog", "start server"}));
+    EXPECT_EQ(gGame.mode, ModeNone);
+    EXPECT_TRUE(gGame.roster.empty());
+}
+
+TEST_F(GameStartTest, HostRunsTheEditorWithTheSettingsNameThenShutsDown) {
+    HostGame(kFakes);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"host dialog", "start server", "editor", "shutdown"}));
+    ASSERT_EQ(gVisits.size(), 1u);
+    EXPECT_EQ(gVisits[0].mode, ModeServer);
+    EXPECT_EQ(gVisits[0].name, "Robin");
+    EXPECT_EQ(gVisits[0].id, 5);
+    EXPECT_EQ(gGame.nextPlayerId, 6);
+}
+
+TEST_F(GameStartTest, JoinGivesNoIdAndRunsTheEditorOnlyWhenConnected) {
+    JoinGame(kFakes);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"join dialog", "connect", "editor", "shutdown"}));
+    ASSERT_EQ(gVisits.size(), 1u);
+    EXPECT_EQ(gVisits[0].mode, ModeClient);
+    EXPECT_EQ(gVisits[0].name, "Robin");
+    EXPECT_EQ(gGame.nextPlayerId, 5);
+}
+
+TEST_F(GameStartTest, FailedJoinLeavesTheAttemptAndNewGameStillWorks) {
+    gNetAnswer = false;
+    JoinGame(kFakes);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"join dialog", "connect"}));
+    EXPECT_EQ(gGame.mode, ModeClient);
+    EXPECT_EQ(gGame.roster.size(), 1u);
+    StartSinglePlayerGame(kFakes);
+    ASSERT_EQ(gVisits.size(), 1u);
+    EXPECT_EQ(gVisits[0].mode, ModeSingle);
+    EXPECT_EQ(gVisits[0].rosterSize, 1u);
+    EXPECT_EQ(gVisits[0].name, "Player");
+    EXPECT_EQ(gVisits[0].id, 5);
+}
+
+TEST_F(GameStartTest, CancelledJoinDialogChangesNothing) {
+    gDialogAnswer = false;
+    JoinGame(kFakes);
+    EXPECT_EQ(gCalls, std::vector<std::string>{"join dialog"});
+    EXPECT_EQ(gGame.mode, ModeNone);
+    EXPECT_TRUE(gGame.roster.empty());
+}
+
+// The screens themselves, driven through the input seam.
+class MainMenuScreenTest : public GameStartTest {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        GameStartTest::SetUp();
+        input->Move(SCREEN_W - 1, SCREEN_H - 60);  // over no item
+        input->onIdlePoll = [](FakeInput& f) {
+            if (f.polls > 3000000) {
+                ADD_FAILURE() << "the menu never ended";
+                std::abort();
+            }
+        };
+    }
+    void Keys(std::initializer_list<int> codes) {
+        for (int c : codes) input->Type(c, 0);
+    }
+    ScopedFakeInput input;
+};
+
+TEST_F(MainMenuScreenTest, KeysWalkThroughBothMenusUntilExit) {
+    gNetAnswer = false;
+    Keys({KEY_ENTER,                       // New Game
+          KEY_ENTER,                       // New Game again
+          KEY_DOWN, KEY_ENTER,             // Multiplayer
+          KEY_DOWN, KEY_ENTER,             // Join: the connection fails
+          KEY_UP, KEY_ENTER,               // still the multiplayer menu: Host
+          KEY_DOWN, KEY_DOWN, KEY_ENTER,   // Back
+          KEY_UP, KEY_ENTER,               // New Game
+          KEY_ESC,                         // does nothing
+          KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER});  // Exit
+    RunMainMenu(kFakes);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"editor", "editor", "join dialog", "connect",
+                                                 "host dialog", "start server", "editor"}));
+    ASSERT_EQ(gVisits.size(), 3u);
+    EXPECT_EQ(gVisits[0].id, 5);
+    EXPECT_EQ(gVisits[1].id, 6);
+    EXPECT_EQ(gVisits[2].id, 7);
+    EXPECT_EQ(gVisits[2].mode, ModeSingle);
+    EXPECT_EQ(gVisits[2].rosterSize, 1u);
+    EXPECT_TRUE(input->queue.empty());
+}
+
+TEST_F(MainMenuScreenTest, HelpWithoutTheReadmeReturnsAfterTheReport) {
+    const std::string dir = MakeTempDir();
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    // The report's OK button fires on Enter held and released.
+    input->onIdlePoll = [](FakeInput& f) {
+        if (f.polls == 300) f.KeyDown(KEY_ENTER);
+        if (f.polls == 500) f.KeyUp(KEY_ENTER);
+        if (f.polls > 3000000) std::abort();
+    };
+    ShowReadme();
+    const int polls = input->polls;
+    const bool logged = access(ZUX_ERROR_LOG, F_OK) == 0;
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_GT(polls, 500) << "returned before the report was confirmed";
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// ListBoxClass: word wrap, scroll bar layout, the row hit test and loading files.
+#include <gtest/gtest.h>  // before the toolkit: X11 defines None
+#include "gui/zux.h"
+#include "support/fake_input.h"
+#include "support/gl_env.h"
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+int Width(const std::string& s) { return ZUX_TextWidth(ZUX_StandardFont(), s.c_str()); }
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        th = ZUX_TextHeight();
+    }
+    int th = 0;
+    ScopedFakeInput input;
+};
+
+TEST_F(ListBoxTest, EmptyTextIsOneRowOfASpace) {
+    ListBoxClass list;
+    list.Setup(5, 5, 300, 10);
+    list.AddText("");
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0], " ");
+}
+
+TEST_F(ListBoxTest, LineFeedsEndRowsAndABlankLineLooksEmpty) {
+    ListBoxClass list;
+    list.Setup(5, 5, 300, 10);
+    list.AddText("first\n\nsecond");
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0], "first");
+    EXPECT_EQ(list.items[1], " ");
+    EXPECT_EQ(list.items[2], "second");
+}
+
+TEST_F(ListBoxTest, WrapsAtTheLastSpaceWithinTheRoom) {
+    ListBoxClass list;
+    list.Setup(5, 5, 200, 10);
+    const int room = 200 - th - 1;
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + " ";
+    list.AddText(text.c_str());
+    ASSERT_GT(list.items.size(), 2u);
+    std::string joined;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const std::string& row = list.items[i];
+        joined += row;
+        EXPECT_LT(Width(row), room) << row;
+        if (i + 1 < list.items.size()) {
+            EXPECT_EQ(row.back(), ' ') << "the space stays at the row's end: " << row;
+            // The next word would not have fitted.
+            const std::string& next = list.items[i + 1];
+            std::string longer = row + next.substr(0, next.find(' ') + 1);
+            EXPECT_GE(Width(longer), room) << row;
+        }
+    }
+    EXPECT_EQ(joined, text);
+}
+
+TEST_F(ListBoxTest, AWordLongerThanTheRoomBreaksInside) {
+    ListBoxClass list;
+    list.Setup(5, 5, 120, 10);
+    const int room = 120 - th - 1;
+    const std::string word(60, 'm');
+    list.AddText(("go " + word).c_str());
+    ASSERT_GE(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0], "go ");
+    std::string joined;
+    for (size_t i = 1; i < list.items.size(); ++i) {
+        joined += list.items[i];
+        EXPECT_LT(Width(list.items[i]), room);
+        if (i + 1 < list.items.size()) {
+            EXPECT_GE(Width(list.items[i] + "m"), room);
+        }
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST_F(ListBoxTest, ARoomNarrowerThanOneCharacterStillProgresses) {
+    ListBoxClass list;
+    list.Setup(5, 5, th, 4);  // room of -1 pixels
+    list.AddText("abc");
+    ASSERT_GE(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0], "a");
+    EXPECT_EQ(list.items[1], "b");
+    EXPECT_EQ(list.items[2], "c");
+}
+
+TEST_F(ListBoxTest, VerticalScrollBarOnlyWhenRowsOverflow) {
+    ListBoxClass list;
+    list.Setup(10, 20, 300, 5);
+    for (int i = 0; i < 5; ++i) list.AddItem("row");
+    EXPECT_FALSE(list.vScroll);
+    list.AddItem("one more");
+    ASSERT_TRUE(list.vScroll);
+    const SliderClass& v = *list.vScroll;
+    EXPECT_EQ(v.x, 10 + 300 - th);
+    EXPECT_EQ(v.y, 20);
+    EXPECT_EQ(v.w, th);
+    EXPECT_EQ(v.h, (th + 1) * 5);
+    EXPECT_EQ(v.max, 1);
+    EXPECT_EQ(v.knobSize, static_cast<int>(th * 25.0 / 6));
+    EXPECT_EQ(v.value, &list.top);
+    EXPECT_FALSE(list.hScroll);
+}
+
+TEST_F(ListBoxTest, HorizontalScrollBarForARowWiderThanTheFrame) {
+    ListBoxClass list;
+    list.Setup(10, 20, 100, 5);
+    std::string wide(40, 'W');
+    list.AddItem(wide.c_str());
+    ASSERT_TRUE(list.hScroll);
+    const int m = Width(wide) + 3;
+    EXPECT_EQ(list.hScroll->max, m - 100);
+    EXPECT_EQ(list.hScroll->y, 20 + (th + 1) * 5 + 1);
+    EXPECT_EQ(list.hScroll->value, &list.hOffset);
+
+    list.Clear();
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_FALSE(list.hScroll);
+    list.hScrollAllowed = false;
+    list.AddItem(wide.c_str());
+    EXPECT_FALSE(list.hScroll);
+}
+
+TEST_F(ListBoxTest, TrailingLineFeedOfAnItemBecomesASpace) {
+    ListBoxClass list;
+    list.Setup(10, 20, 100, 5);
+    list.AddItem("abc\n");
+    EXPECT_EQ(list.items[0], "abc ");
+}
+
+TEST_F(ListBoxTest, HitTestStopsAtTheScrollBar) {
+    ListBoxClass list;
+    list.Setup(10, 20, 300, 3);
+    for (int i = 0; i < 3; ++i) list.AddItem("row");
+    const int barLeft = 10 + 300 - th;
+    input->Move(barLeft, 20 + (th + 1) + 3);
+    EXPECT_EQ(list.HitRow(), 1) << "no scroll bar: the row reaches the frame";
+    list.AddItem("row");
+    ASSERT_TRUE(list.vScroll);
+    EXPECT_EQ(list.HitRow(), -1);
+    input->Move(barLeft - 1, 20 + (th + 1) + 3);
+    EXPECT_EQ(list.HitRow(), 1);
+    input->Move(10, 25);
+    EXPECT_EQ(list.HitRow(), -1) << "the frame's left edge is not a row";
+}
+
+TEST_F(ListBoxTest, HitTestOnlyOnRowsThatExist) {
+    ListBoxClass list;
+    list.Setup(10, 20, 300, 5);
+    list.AddItem("only");
+    input->Move(50, 20 + (th + 1) * 3 + 2);
+    EXPECT_EQ(list.HitRow(), -1);
+    input->Move(50, 22);
+    EXPECT_EQ(list.HitRow(), 0);
+}
+
+TEST_F(ListBoxTest, ClickOnARowWaitsForTheRelease) {
+    ListBoxClass list;
+    list.Setup(10, 20, 300, 5);
+    list.AddItem("row");
+    input->Move(50, 22);
+    input->Press();
+    int turns = 0;
+    input->onIdlePoll = [&](FakeInput& f) {
+        if (++turns == 5) f.Release();
+    };
+    ZUX_BeginFrame();
+    list.Update();
+    ZUX_EndFrame();
+    EXPECT_EQ(turns, 5);
+    EXPECT_EQ(input->mb, 0);
+}
+
+TEST_F(ListBoxTest, LoadsAFileWithItsLineEnds) {
+    const std::string dir = MakeTempDir();
+    const std::string path = dir + "/notes.txt";
+    std::ofstream(path) << "one\r\ntwo\n\nthree";
+    ListBoxClass list;
+    list.Setup(5, 5, 300, 10);
+    ASSERT_TRUE(list.LoadFromTextFile(path.c_str()));
+    ASSERT_EQ(list.items.size(), 4u);
+    EXPECT_EQ(list.items[0], "one");
+    EXPECT_EQ(list.items[1], "two");
+    EXPECT_EQ(list.items[2], " ");
+    EXPECT_EQ(list.items[3], "three");
+}
+
+TEST_F(ListBoxTest, MissingFileIsLoggedAndRefused) {
+    const std::string dir = MakeTempDir();
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ListBoxClass list;
+    list.Setup(5, 5, 300, 10);
+    const bool loaded = list.LoadFromTextFile("absent %s.txt");
+    std::ifstream logFile(ZUX_ERROR_LOG);
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_NE(log.find("ZUX_LoadFileToListBox: The file \"absent %s.txt\" could not be opened as \"r\"."),
+              std::string::npos)
+        << log;
+}
+
+}  // namespace

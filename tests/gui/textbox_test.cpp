@@ -1,0 +1,133 @@
+// TextBoxClass: the size limit, focus by click and by Tab, the keys it hands
+// back to the dialog, narrowing at the screen edge and the caret's return.
+#include <gtest/gtest.h>  // before the toolkit: X11 defines None
+#include "gui/zux.h"
+#include "support/fake_input.h"
+#include "support/gl_env.h"
+#include <allegro.h>
+#include <string>
+
+namespace {
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        ZUX_ResetFocus();
+        ZUX_BeginFrame();
+    }
+    void TearDown() override {
+        if (ZUX_IsInitialised()) ZUX_EndFrame();
+        ZUX_ResetFocus();
+    }
+    // One key through one update.
+    void Key(TextBoxClass& box, int scancode, int ascii) {
+        input->Type(scancode, ascii);
+        box.Update();
+    }
+    ScopedFakeInput input;
+};
+
+TEST_F(TextBoxTest, HoldsOneCharacterLessThanItsLimit) {
+    TextBoxClass box;
+    box.Setup("", "Name", 20, 40, -1, 16);
+    for (int i = 0; i < 20; ++i) Key(box, KEY_A, 'a' + i % 26);
+    EXPECT_EQ(box.GetText(), "abcdefghijklmno");
+    EXPECT_TRUE(input->queue.empty()) << "refused characters are dropped, not handed on";
+}
+
+TEST_F(TextBoxTest, TypingAppendsAndBackspaceRemovesTheLast) {
+    TextBoxClass box;
+    box.Setup("Sam", "", 20, 40, -1, 16);
+    Key(box, KEY_Y, 'y');
+    EXPECT_EQ(box.GetText(), "Samy");
+    Key(box, KEY_BACKSPACE, 8);
+    Key(box, KEY_BACKSPACE, 8);
+    EXPECT_EQ(box.GetText(), "Sa");
+    for (int i = 0; i < 4; ++i) Key(box, KEY_BACKSPACE, 8);
+    EXPECT_EQ(box.GetText(), "");
+}
+
+TEST_F(TextBoxTest, TabInTheLastBoxWrapsToTheLowestIdentifier) {
+    TextBoxClass boxes[3];
+    for (int i = 0; i < 3; ++i) boxes[i].Setup("", "", 20, 40 + 40 * i, -1, 10);
+    ASSERT_EQ(ZUX_CurrentFocus(), boxes[0].focusId);
+    Key(boxes[0], KEY_TAB, 9);
+    EXPECT_EQ(ZUX_CurrentFocus(), boxes[1].focusId);
+    Key(boxes[1], KEY_TAB, 9);
+    EXPECT_EQ(ZUX_CurrentFocus(), boxes[2].focusId);
+    Key(boxes[2], KEY_TAB, 9);
+    EXPECT_EQ(ZUX_CurrentFocus(), boxes[0].focusId);
+    for (auto& b : boxes) EXPECT_EQ(b.GetText(), "");
+}
+
+TEST_F(TextBoxTest, ClickMovesTheFocusAndKeysGoThereOnly) {
+    TextBoxClass first, second;
+    first.Setup("", "", 20, 40, -1, 10);
+    second.Setup("", "", 20, 100, -1, 10);
+    input->Move(second.x + 5, second.y + 2);
+    input->Press();
+    first.Update();
+    second.Update();
+    input->Release();
+    EXPECT_EQ(ZUX_CurrentFocus(), second.focusId);
+    input->Type(KEY_Q, 'q');
+    first.Update();
+    second.Update();
+    EXPECT_EQ(first.GetText(), "");
+    EXPECT_EQ(second.GetText(), "q");
+}
+
+TEST_F(TextBoxTest, KeysForTheDialogStayInTheQueue) {
+    const int passed[] = {KEY_ENTER, KEY_ESC, KEY_F1, KEY_F12, KEY_PGUP, KEY_PGDN, KEY_UP, KEY_DOWN};
+    for (int code : passed) {
+        TextBoxClass box;
+        box.Setup("ab", "", 20, 40, -1, 10);
+        input->queue.clear();
+        Key(box, code, code == KEY_ENTER ? 13 : 0);
+        EXPECT_EQ(box.GetText(), "ab") << code;
+        ASSERT_EQ(input->queue.size(), 1u) << code;
+        EXPECT_EQ(input->queue.front() >> 8, code);
+        box.ReleaseFocus();
+    }
+}
+
+TEST_F(TextBoxTest, NarrowedNearTheRightEdge) {
+    const int natural = ZUX_CharsWidth(ZUX_StandardFont(), 16);
+    TextBoxClass near, clear;
+    near.Setup("", "", SCREEN_W - natural, 40, -1, 16);
+    EXPECT_EQ(near.width, natural - 20);
+    clear.Setup("", "", SCREEN_W - natural - 20, 80, -1, 16);
+    EXPECT_EQ(clear.width, natural);
+    TextBoxClass given;
+    given.Setup("", "", SCREEN_W - 50, 120, 100, 16);
+    EXPECT_EQ(given.width, 30);
+    EXPECT_EQ(given.height, ZUX_TextHeight() + 2);
+}
+
+TEST_F(TextBoxTest, LeftThenALetterStillAppends) {
+    TextBoxClass box;
+    box.Setup("abc", "", 20, 40, -1, 16);
+    box.Update();
+    Key(box, KEY_LEFT, 0);
+    EXPECT_EQ(box.caret, 2);
+    Key(box, KEY_X, 'x');
+    EXPECT_EQ(box.GetText(), "abcx");
+}
+
+TEST_F(TextBoxTest, LongTextScrollsOneCharacterPerUpdate) {
+    TextBoxClass box;
+    box.Setup("", "", 20, 40, 40, 64);
+    const std::string text(30, 'W');
+    for (char c : text) Key(box, KEY_W, c);
+    EXPECT_EQ(box.GetText(), text);
+    const int before = box.firstVisible;
+    EXPECT_GT(before, 0);
+    box.Update();
+    EXPECT_LE(box.firstVisible - before, 1);
+    for (int i = 0; i < 40; ++i) box.Update();
+    const std::string shown = box.GetText().substr(static_cast<size_t>(box.firstVisible));
+    EXPECT_LE(ZUX_TextWidth(ZUX_StandardFont(), shown.c_str()), box.width);
+}
+
+}  // namespace
