@@ -1,0 +1,14 @@
+// The pictures of the default content: model textures and the three
+// interface images.
+#pragma once
+#include "image.h"
+
+Image StripeTexture(const Rgb& a, const Rgb& b, int stripes, bool diagonal);
+Image CheckTexture(const Rgb& a, const Rgb& b, int cells);
+Image DotTexture(const Rgb& ground, const Rgb& dot, int cells);
+// A soft sky-and-floor picture with bright spots, for sphere-mapped metal.
+Image ChromeTexture();
+
+Image NoneImage();        // 128x96 red circle-slash on the part pickers' blue
+Image MenuBackground();   // 512x512
+Image ConnectingImage();  // 128x128 pinwheel, magenta (mask) corners

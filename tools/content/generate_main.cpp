@@ -1,0 +1,142 @@
+// gimbly-content OUTDIR: writes the default content (catalogues, models,
+// textures, interface images, sounds) into OUTDIR, the same bytes every run.
+// Thumbnails are rendered afterwards by gimbly-thumbnails.
+#include "catalogue_spec.h"
+#include "gui/file_path.h"
+#include "sounds.h"
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// An Allegro configuration file, written in the order the entries are added.
+class Ini {
+public:
+    void Section(const std::string& name) { text_ += (text_.empty() ? "[" : "\n[") + name + "]\n"; }
+    void Key(const std::string& key, const std::string& value) { text_ += key + " = " + value + "\n"; }
+    void Key(const std::string& key, double value) {
+        char buf[32];
+        snprintf(buf, sizeof buf, "%.2f", value);
+        std::string s = buf;
+        if (s == "-0.00") s = "0.00";
+        Key(key, s);
+    }
+    void Key(const std::string& key, int value) { Key(key, std::to_string(value)); }
+    bool Write(const std::string& path) const {
+        FILE* f = OpenFile(path, "wb");
+        if (!f) return false;
+        bool ok = fwrite(text_.data(), 1, text_.size(), f) == text_.size();
+        return fclose(f) == 0 && ok;
+    }
+
+private:
+    std::string text_;
+};
+
+bool gOk = true;
+
+void Check(bool ok, const std::string& what) {
+    if (!ok) {
+        fprintf(stderr, "gimbly-content: failed to write %s\n", what.c_str());
+        gOk = false;
+    }
+}
+
+void Triple(Ini& ini, const std::string& prefix, const V3& v) {
+    ini.Key(prefix + "X", v.x);
+    ini.Key(prefix + "Y", v.y);
+    ini.Key(prefix + "Z", v.z);
+}
+
+void WriteBodies(const std::string& data) {
+    Ini ini;
+    auto bodies = Bodies();
+    ini.Section("info");
+    ini.Key("count", int(bodies.size()));
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const BodySpec& spec = bodies[i];
+        BodyModel body = spec.build();
+        std::string model = spec.file + ".ms3d";
+        ModelExtras extras;
+        extras.comment = "Gimbly 3D body: " + spec.name;
+        Check(WriteModel(data + "/characters/" + model, body.mesh,
+                         body.skeleton.joints.empty() ? nullptr : &body.skeleton, extras),
+              model);
+        printf("  characters/%s: %d triangles%s\n", model.c_str(), body.mesh.TriangleCount(),
+               body.skeleton.joints.empty() ? "" : ", animated");
+        ini.Section("character" + std::to_string(i));
+        ini.Key("model", model);
+        ini.Key("thumb", spec.file + "_thumb.tga");
+        ini.Key("name", spec.name);
+        ini.Key("scale", spec.scale);
+        Triple(ini, "Camera", body.camera);
+        Triple(ini, "Target", body.target);
+        for (int k = 0; k < 12; ++k) Triple(ini, kAttachNames[k], body.attach.point[k]);
+    }
+    Check(ini.Write(data + "/characters.ini"), "characters.ini");
+}
+
+void WriteCategory(const std::string& data, const CategorySpec& cat) {
+    std::string folder = data + "/" + cat.folder + "/";
+    for (const auto& tex : cat.textures) Check(WriteTga(folder + tex.file, tex.make()), cat.folder + "/" + tex.file);
+    Ini ini;
+    ini.Section("info");
+    ini.Key("count", int(cat.parts.size()));
+    for (size_t i = 0; i < cat.parts.size(); ++i) {
+        const PartSpec& part = cat.parts[i];
+        Mesh mesh = part.build();
+        V3 move = mesh.Centre();
+        ModelExtras extras;
+        extras.transparencyMode = part.transparencyMode;
+        extras.comment = "Gimbly 3D " + cat.section + ": " + part.name;
+        ini.Section(cat.section + std::to_string(i));
+        if (cat.paired) {
+            Mesh right = mesh;
+            right.MirrorX();
+            Check(WriteModel(folder + part.file + "_l.ms3d", mesh, nullptr, extras), part.file + "_l.ms3d");
+            Check(WriteModel(folder + part.file + "_r.ms3d", right, nullptr, extras), part.file + "_r.ms3d");
+            ini.Key("LeftModel", part.file + "_l.ms3d");
+            ini.Key("RightModel", part.file + "_r.ms3d");
+        } else {
+            Check(WriteModel(folder + part.file + ".ms3d", mesh, nullptr, extras), part.file + ".ms3d");
+            ini.Key("model", part.file + ".ms3d");
+        }
+        printf("  %s/%s: %d triangles%s\n", cat.folder.c_str(), part.file.c_str(), mesh.TriangleCount(),
+               cat.paired ? " each side" : "");
+        ini.Key("thumb", part.file + "_thumb.tga");
+        ini.Key("name", part.name);
+        if (cat.hat) {
+            // The hat's own standing point goes to the body's hat point plus the adjustment.
+            Triple(ini, "Offset", part.offset - move);
+            ini.Key("backfaces", part.backfaces ? 1 : 0);
+        }
+    }
+    Check(ini.Write(data + "/" + cat.catalogue), cat.catalogue);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: gimbly-content OUTDIR\n");
+        return 2;
+    }
+    std::string data = argv[1];
+    auto categories = PartCategories();
+    std::error_code ec;
+    std::filesystem::create_directories(data + "/characters", ec);
+    std::filesystem::create_directories(data + "/sounds", ec);
+    for (const auto& cat : categories) std::filesystem::create_directories(data + "/" + cat.folder, ec);
+
+    WriteBodies(data);
+    for (const auto& cat : categories) WriteCategory(data, cat);
+    Check(WriteTga(data + "/none.tga", NoneImage()), "none.tga");
+    Check(WriteTga(data + "/menuback.tga", MenuBackground()), "menuback.tga");
+    Check(WriteTga(data + "/connecting.tga", ConnectingImage()), "connecting.tga");
+    for (const auto& sound : ChoiceSounds())
+        Check(WriteWav(data + "/sounds/" + sound.file, sound.make()), std::string("sounds/") + sound.file);
+    return gOk ? 0 : 1;
+}
