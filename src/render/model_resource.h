@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <string>
 
+// Most triangle corners compiled into the lists of one model (frames times the
+// corners its groups draw): beyond it a load is refused rather than spending
+// minutes and gigabytes on display lists.
+constexpr int64_t kMaxCompiledCorners = 16 * 1000 * 1000;
+
 class ModelResource {
 public:
     msModel* model = nullptr;
@@ -19,6 +24,7 @@ public:
     GLuint listBase = 0;
     bool hasLists = false;
     Vector3 centreOffset;
+    int listCount = 0;  // names in the block at listBase, as reserved
 
     ModelResource();
     bool LoadModel(const char* path);
@@ -28,6 +34,9 @@ public:
     void DrawAt(float x, float y, float z, float angleX, float angleY, float angleZ) const;
     void CentreModel();
     void BuildDisplayLists();
+    // Corners the lists would hold: the corners the groups draw, once per
+    // compiled pose (one pose static, total frames animated).
+    int64_t CompiledCorners() const;
     void RenderGeometry();
     void ApplyMaterial(int index);
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).

@@ -80,6 +80,22 @@ struct msJoint {
     msMatrix global = {};
 };
 
+// Longest animation accepted: display lists are compiled for every frame at load.
+constexpr int32_t kMs3dMaxTotalFrames = 10000;
+// Longest texture path (model folder, '/', stored name) that is looked up.
+constexpr size_t kMs3dMaxTexturePath = 259;
+
+// The text of a fixed-size name field: up to the first NUL, never past the field.
+std::string Ms3dFieldText(const char* field, size_t size);
+template <size_t N>
+std::string Ms3dFieldText(const char (&field)[N]) { return Ms3dFieldText(field, N); }
+
+// Where a material's texture is looked up: the model's folder (its path cut at
+// the last '\' or '/', trailing separators removed), "/", the stored name.
+// A path without a folder gives the name alone; "" when the result would not
+// fit kMs3dMaxTexturePath characters or the name is empty.
+std::string Ms3dTexturePath(const std::string& modelPath, const std::string& textureName);
+
 class msModel {
 public:
     std::vector<msVertex> vertices;
@@ -104,9 +120,17 @@ public:
     bool LoadFromFile(const char* path);
     // Parses an in-memory file; path is used to locate textures. Same rules.
     bool LoadFromMemory(const uint8_t* data, size_t size, const char* path);
+    // Parses an in-memory file without loading any texture: every texture
+    // name stays as stored and every handle 0. Needs no GL context.
+    bool ReadFromMemory(const uint8_t* data, size_t size);
     void Reset();
 
     int JointIndexByName(const char* name) const;
+    // Sets every joint's parent index from its parent name (the first joint of
+    // that name). Only an earlier joint can be a parent, so a name that matches
+    // no joint, the joint itself or a later one makes a root. The loader does
+    // this already, so roots are known before the skeleton is built.
+    void ResolveParentIndices();
     void BuildSkeleton();
     void ComputePositionTangents();
     void PoseAtFrame(float frame);

@@ -1,0 +1,280 @@
+// The editor screen: its entry, frame loop and exit, and the view reset.
+#include "app/editor.h"
+#include "app/editor_session.h"
+#include "app/picker_bar.h"
+#include "game/catalogue.h"
+#include "game/categories.h"
+#include "game/choosing.h"
+#include "game/game_data.h"
+#include "gui/input_seam.h"
+#include "gui/zux_core.h"
+#include "gui/zux_log.h"
+#include "net/client.h"
+#include "net/packets.h"
+#include "net/server.h"
+#include <GL/gl.h>
+#include <allegro.h>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kReloadPosition = 10;
+constexpr int kExitPosition = 12;
+constexpr float kDegreesPerUnit = 1.40625f;  // 360 / 256
+constexpr int kFigureSpacing = 170;
+
+struct ToolbarEntry {
+    const char* caption;  // null: a separator
+    const char* icon;
+    int hotkey;
+};
+
+// Position k of the toolbar; 0..8 choose the category of the same number.
+const ToolbarEntry kToolbar[] = {
+    {"Characters", "character", -1}, {"Eyes", "eyes", -1},
+    {"Ears", "ears", -1},            {"Noses", "nose", -1},
+    {"Mouths", "mouth", -1},         {"Eyebrows", "eyebrows", -1},
+    {"Moustaches", "moustache", -1}, {"Feet", "feet", -1},
+    {"Hats", "hat", -1},             {nullptr, nullptr, -1},
+    {"Reload Data", "refresh", KEY_F5}, {nullptr, nullptr, -1},
+    {"Exit", "exit", KEY_ESC},
+};
+
+void BuildToolbar(ToolbarClass& toolbar) {
+    toolbar.Init(0, 0, false);
+    for (const ToolbarEntry& entry : kToolbar) {
+        if (entry.caption)
+            toolbar.AddButton(entry.caption, entry.icon, entry.hotkey);
+        else
+            toolbar.AddSeparator();
+    }
+}
+
+void PumpNetwork(GameData& game, EditorSession& session) {
+    if (game.mode == ModeServer) {
+        NET_ServerUpdate();
+    } else if (game.mode == ModeClient && !NET_ClientUpdate()) {
+        ZUX_MessageBox("Server shutdown");
+        session.quit = true;
+    }
+}
+
+void DrawFigures(GameData& game) {
+    const ViewCamera camera = EditorCamera(game);
+    SetupView3D(camera);
+    SceneLights lights;
+    glPushMatrix();
+    glRotatef(game.sway, 0.0f, 1.0f, 0.0f);
+    glRotatef(game.viewRotation.x * kDegreesPerUnit, 1.0f, 0.0f, 0.0f);
+    glRotatef(game.viewRotation.y * kDegreesPerUnit, 0.0f, 1.0f, 0.0f);
+    glRotatef(game.viewRotation.z * kDegreesPerUnit, 0.0f, 0.0f, 1.0f);
+    if (game.mode == ModeSingle) {
+        if (PlayerInfo* local = game.LocalPlayer()) DrawFigure(*local, 0.0f, 0.0f, 0.0f);
+    } else {
+        const int count = static_cast<int>(game.roster.size());
+        for (int i = 0; i < count; ++i)
+            DrawFigure(game.roster[static_cast<size_t>(i)], static_cast<float>(FigureX(i, count)),
+                       0.0f, 0.0f);
+    }
+    glPopMatrix();
+}
+
+void DrawPlayerList(GameData& game) {
+    if (game.mode != ModeServer && game.mode != ModeClient) return;
+    const int lineHeight = ZUX_TextHeight();
+    for (size_t i = 0; i < game.roster.size(); ++i) {
+        const PlayerInfo& player = game.roster[i];
+        const CharacterInfo* body = game.CharacterOf(player);
+        ZUX_Print(5, 48 + (static_cast<int>(i) + 2) * lineHeight, ColourWhite,
+                  "%d: %s - %s (ID %d)", static_cast<int>(i) + 1, player.name.c_str(),
+                  body ? body->name.c_str() : "(no body)", player.id);
+    }
+}
+
+void RunPicker(GameData& game) {
+    if (game.currentCategory < 0 || game.currentCategory >= kCategoryCount) return;
+    const int entry = game.pickers[game.currentCategory].Run();
+    PlayerInfo* local = game.LocalPlayer();
+    if (entry < 0 || !local) return;
+    const PartCategory category = static_cast<PartCategory>(game.currentCategory);
+    if (category == CategoryCharacter) {
+        SetPlayerCharacter(*local, entry, true);
+        ResetView(game);
+    } else {
+        SetPlayerPart(*local, category, entry - 1, true);  // entry 0 is none
+    }
+}
+
+// Reload Data. A failed load is shown, and when no body is left to stand
+// the local player on, the editor ends rather than draw from nothing.
+void ReloadData(GameData& game, EditorSession& session) {
+    if (game.mode == ModeServer) {
+        ZUX_Log("Cannot reload data while hosting a server");
+        return;
+    }
+    UnloadAllCatalogues(game);
+    if (!LoadAllCatalogues(game)) ZUX_MessageBox("%s", game.loadError.c_str());
+    PlayerInfo* local = game.LocalPlayer();
+    if (local) SetPlayerCharacter(*local, local->bodyIndex, false);
+    if (!local || game.characters.empty()) {
+        session.quit = true;
+        return;
+    }
+    ResetView(game);
+}
+
+// Waits, doing nothing else, until the key is let go.
+void WaitForRelease(int key) {
+    while (ZUX_Input().keyDown(key)) ZUX_Input().poll();
+}
+
+float MoveTowards(float value, float target, float step) {
+    if (target < value) return value - step;
+    if (target > value) return value + step;
+    return value;
+}
+
+}  // namespace
+
+ViewCamera EditorCamera(GameData& game) {
+    ViewCamera camera;
+    if (game.mode == ModeSingle) {
+        camera.eye = game.cameraEye;
+        const PlayerInfo* local = game.LocalPlayer();
+        const CharacterInfo* body = local ? game.CharacterOf(*local) : nullptr;
+        if (body) camera.target = body->target;
+    } else {
+        const float count = static_cast<float>(game.roster.size());
+        camera.eye = Vector3(0.0f, 50.0f, -150.0f - 100.0f * count);
+        camera.target = Vector3(0.0f, 50.0f, 0.0f);
+    }
+    return camera;
+}
+
+int FigureX(int index, int count) {
+    const int start = (kFigureSpacing * count - kFigureSpacing) / 2;
+    return start - kFigureSpacing * index;
+}
+
+void ResetView(GameData& game) {
+    const PlayerInfo* local = game.LocalPlayer();
+    const CharacterInfo* body = local ? game.CharacterOf(*local) : nullptr;
+    game.cameraEye = body ? body->camera : Vector3(0.0f, 0.0f, -500.0f);
+    game.sway = 0.0f;
+    game.swayTarget = 0.0f;
+    game.cameraZTarget = 0.0f;
+    game.viewRotation = Vector3();
+    const char* suffix = game.mode == ModeServer   ? " (server mode)"
+                         : game.mode == ModeClient ? " (connected to server)"
+                                                   : "";
+    game.toolbar.SetTitle("%s%s", body ? body->name.c_str() : "", suffix);
+}
+
+bool EnterEditor(GameData& game, EditorSession& session) {
+    BuildToolbar(game.toolbar);
+    game.currentCategory = 0;
+    session = EditorSession();
+    PlayerInfo* local = game.LocalPlayer();
+    if (!local) return false;
+    SetPlayerCharacter(*local, 0, false);
+    for (int32_t& part : local->partIndex) part = 0;
+    ResetView(game);
+    return game.CharacterOf(*local) != nullptr;
+}
+
+void RunToolbarAction(GameData& game, EditorSession& session, int position) {
+    if (position >= CategoryCharacter && position < kCategoryCount)
+        game.currentCategory = position;
+    else if (position == kReloadPosition)
+        ReloadData(game, session);
+    else if (position == kExitPosition)
+        session.quit = true;
+}
+
+void ReadViewKeys(GameData& game, EditorSession& session) {
+    InputSeam& input = ZUX_Input();
+    Vector3& turn = game.viewRotation;
+    if (input.keyDown(KEY_LEFT))
+        turn.y += 2;
+    else if (input.keyDown(KEY_RIGHT))
+        turn.y -= 2;
+    if (input.keyDown(KEY_UP))
+        turn.x -= 2;
+    else if (input.keyDown(KEY_DOWN))
+        turn.x += 2;
+    if (input.keyDown(KEY_Z))
+        turn.z += 2;
+    else if (input.keyDown(KEY_X))
+        turn.z -= 2;
+    if (input.keyDown(KEY_R)) {
+        WaitForRelease(KEY_R);
+        ResetView(game);
+    }
+    if (input.keyDown(KEY_A)) {
+        WaitForRelease(KEY_A);
+        session.spin = !session.spin;
+    }
+}
+
+void AdvanceIdle(GameData& game) {
+    if (game.mode != ModeSingle) return;
+    if (rand() % 300 == 0) game.swayTarget = static_cast<float>(rand() % 60 - 15);
+    game.sway = MoveTowards(game.sway, game.swayTarget, 0.25f);
+    if (rand() % 100 == 0) {
+        const PlayerInfo* local = game.LocalPlayer();
+        const CharacterInfo* body = local ? game.CharacterOf(*local) : nullptr;
+        const float drift = static_cast<float>(rand() % 64 - 32);
+        if (body) game.cameraZTarget = body->camera.z + drift;
+    }
+    game.cameraEye.z = MoveTowards(game.cameraEye.z, game.cameraZTarget, 0.05f);
+}
+
+void DrawEditorFrame(GameData& game, EditorSession& session) {
+    PumpNetwork(game, session);
+    ZUX_ClearScreen(makecol(161, 214, 255));
+    DrawFigures(game);
+    ZUX_Enter2D();
+    DrawPlayerList(game);
+    RunToolbarAction(game, session, game.toolbar.Update());
+    RunPicker(game);
+    ZUX_DrawLog();
+}
+
+void EditorFrame(GameData& game, EditorSession& session) {
+    DrawEditorFrame(game, session);
+    ZUX_WaitFrame();
+    ZUX_EndFrame();
+    if (session.spin) {
+        game.viewRotation.x += 2;
+        game.viewRotation.y += 2;
+        game.viewRotation.z += 2;
+    }
+    ReadViewKeys(game, session);
+    AdvanceIdle(game);
+}
+
+void LeaveEditor(GameData& game) {
+    const PlayerInfo* local = game.LocalPlayer();
+    if (game.mode == ModeServer && local)
+        NP_SendPacket(-2, PT_UpdateQuit, "%d", local->id);
+    else if (game.mode == ModeClient)
+        NP_SendPacket(-1, PT_ReportQuit, "%s", "");
+    game.toolbar.Clear();
+    game.roster.clear();
+    ZUX_Input().clearKeybuf();
+    game.mode = ModeNone;
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+    glDisable(GL_LIGHTING);
+}
+
+void RunEditor(GameData& game) {
+    EditorSession session;
+    if (EnterEditor(game, session)) {
+        while (!session.quit) EditorFrame(game, session);
+    } else if (game.LocalPlayer()) {
+        ZUX_MessageBox("%s", game.loadError.empty() ? "No characters found in characters.ini"
+                                                    : game.loadError.c_str());
+    }
+    LeaveEditor(game);
+}

@@ -1,0 +1,31 @@
+// The editor screen taken apart into its steps, so that one frame, the view
+// keys and the idle animation can each be run on their own.
+#pragma once
+#include "render/figure.h"
+
+struct GameData;
+
+struct EditorSession {
+    bool quit = false;
+    bool spin = false;
+};
+
+// Builds the toolbar and gives the local player body 0 and every part 0.
+// False when there is no local player or no body to show.
+bool EnterEditor(GameData& game, EditorSession& session);
+// One frame: network, figures, player list, toolbar, picker, pacing, keys, idle.
+void EditorFrame(GameData& game, EditorSession& session);
+// The part of a frame before its wait: network, figures, 2D widgets, log.
+// Leaves the toolkit in 2D mode; the frame ends with ZUX_EndFrame.
+void DrawEditorFrame(GameData& game, EditorSession& session);
+// Tells the network, clears the toolbar and the roster, sets mode none.
+void LeaveEditor(GameData& game);
+
+// The camera of this frame: the body's view in single player, the row view otherwise.
+ViewCamera EditorCamera(GameData& game);
+// Where roster entry i of count stands along x.
+int FigureX(int index, int count);
+// The toolbar's action for a returned position.
+void RunToolbarAction(GameData& game, EditorSession& session, int position);
+void ReadViewKeys(GameData& game, EditorSession& session);
+void AdvanceIdle(GameData& game);

@@ -1,0 +1,99 @@
+// The picker bar: set-up, scaled thumbnail copies, and the per-frame draw
+// with scrolling, hover outline, tooltip and click.
+#include "app/picker_bar.h"
+#include "gui/input_seam.h"
+#include "gui/zux_core.h"
+#include "gui/zux_input.h"
+#include "gui/zux_log.h"
+#include <allegro.h>
+
+void PickerBar::Setup(int bottom, int top, int thumbHeight_) {
+    y = top;
+    x = 2;
+    width = 126;
+    height = bottom - top;
+
+    upButton = ButtonClass();
+    upButton.Create("Up", "up", 4, top + 2, -1);
+    upButton.MakeTextButton(width - 4, -1);
+    downButton = ButtonClass();
+    downButton.Create("Down", "down", 4, 0, -1);
+    downButton.MakeTextButton(width - 4, -1);
+    downButton.y = y + height - downButton.height - 2;
+
+    alpha = 192;
+    upButton.opacity = alpha;
+    downButton.opacity = alpha;
+
+    slotsTop = upButton.y + upButton.height + 2;
+    thumbHeight = thumbHeight_;
+    visibleCount = thumbHeight > 0 ? (downButton.y - slotsTop - 2) / thumbHeight : 0;
+    if (visibleCount < 0) visibleCount = 0;
+    scroll = 0;
+    maxScroll = 0;
+    thumbWidth = 128;
+    background = ColourMask;
+}
+
+void PickerBar::Add(TextureClass texture, const std::string& name) {
+    BITMAP* source = texture.keptBitmap;
+    if (!source) {
+        ZUX_Log("add: cannot add texture to picker bar because no source bitmap is stored");
+        return;
+    }
+    BITMAP* copy = thumbWidth > 0 && thumbHeight > 0 ? create_bitmap(thumbWidth, thumbHeight)
+                                                     : nullptr;
+    if (!copy) {
+        ZUX_Log("add: Cannot create temp bitmap");
+        return;
+    }
+    clear_to_color(copy, background);
+    // Stretched to the full thumbnail size but anchored so that a source of
+    // another size leaves the background showing in one corner.
+    stretch_blit(source, copy, 0, 0, source->w, source->h, (thumbWidth - source->w) / 2,
+                 (thumbHeight - source->h) / 2, thumbWidth, thumbHeight);
+    PickerEntry entry;
+    entry.thumbnail.CreateFromBitmap(copy);
+    entry.name = name;
+    entries.push_back(entry);
+    destroy_bitmap(copy);
+
+    const int overflow = static_cast<int>(entries.size()) - visibleCount;
+    maxScroll = overflow > 0 ? overflow : 0;
+}
+
+void PickerBar::Clear() {
+    for (PickerEntry& entry : entries) entry.thumbnail.Release();
+    entries.clear();
+    scroll = 0;
+    maxScroll = 0;
+}
+
+int PickerBar::Run() {
+    if (entries.empty()) return -1;
+    ZUX_DrawBevelBox(x, y, x + width, y + height, ColourLight, ColourDark, ColourFace, alpha);
+
+    if (upButton.Update() && scroll > 0) --scroll;
+    if (downButton.Update() && scroll < maxScroll) ++scroll;
+
+    ZUX_SetClip(x, slotsTop - 1, x + width, (thumbHeight + 2) * visibleCount + 1);
+    int chosen = -1;
+    int slotTop = slotsTop;
+    const int count = static_cast<int>(entries.size());
+    for (int i = scroll; i < scroll + visibleCount && i < count; ++i) {
+        const PickerEntry& entry = entries[static_cast<size_t>(i)];
+        ZUX_DrawIcon(entry.thumbnail, x, slotTop, 0.0f, true, alpha);
+        if (chosen < 0 && ZUX_MouseIn(x, slotTop, x + width, slotTop + thumbHeight + 1)) {
+            ZUX_DrawRect(x, slotTop, x + width, slotTop + thumbHeight + 1, ColourYellow, false,
+                         alpha);
+            ZUX_Tooltip(x + width + 2, slotTop, "%s", entry.name.c_str());
+            if (ZUX_Input().mouseB() & 1) {
+                while (ZUX_Input().mouseB() & 1) ZUX_Input().poll();
+                chosen = i;
+            }
+        }
+        slotTop += thumbHeight + 2;
+    }
+    ZUX_ClearClip();
+    return chosen;
+}

@@ -1,0 +1,208 @@
+// Load all and Unload all: the interface images, the nine catalogues with
+// their models and thumbnails (filling the picker bars), and the sounds.
+#include "game/catalogue.h"
+#include "app/settings.h"
+#include "game/categories.h"
+#include "game/game_data.h"
+#include "game/sound.h"
+#include "gui/file_path.h"
+#include "gui/zux_core.h"
+#include "gui/zux_log.h"
+#include <allegro.h>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const kAttachNames[kAttachPointCount] = {
+    "LeftEye", "RightEye", "LeftEar", "RightEar", "Nose", "Mouth",
+    "LeftEyebrow", "RightEyebrow", "Moustache", "LeftFoot", "RightFoot", "Hat",
+};
+
+constexpr int kDefaultThumbSize = 32;
+
+std::string ReadText(const char* section, const char* key, const char* fallback) {
+    const char* value = get_config_string(section, key, fallback);
+    return value ? std::string(value) : std::string(fallback);
+}
+
+float ReadFloat(const char* section, const std::string& key, float fallback) {
+    return get_config_float(section, key.c_str(), fallback);
+}
+
+Vector3 ReadVector(const char* section, const std::string& prefix, const Vector3& fallback) {
+    return Vector3(ReadFloat(section, prefix + "X", fallback.x),
+                   ReadFloat(section, prefix + "Y", fallback.y),
+                   ReadFloat(section, prefix + "Z", fallback.z));
+}
+
+// A texture of its own holding the toolkit's white "(no texture)" picture
+// with a kept bitmap, so the picker can copy it and the unloader can release
+// it without touching the icon registry's shared texture.
+void MakeDefaultThumbnail(TextureClass& thumbnail) {
+    thumbnail = TextureClass();
+    BITMAP* bmp = create_bitmap(kDefaultThumbSize, kDefaultThumbSize);
+    if (!bmp) return;  // the picker then reports the entry it cannot show
+    clear_to_color(bmp, makecol(255, 255, 255));
+    thumbnail.CreateFromBitmap(bmp);
+    thumbnail.keptBitmap = bmp;
+    thumbnail.ownsKeptBitmap = true;
+}
+
+void LoadThumbnail(TextureClass& thumbnail, const CategoryInfo& info, const char* section) {
+    const std::string name = ReadText(section, "thumb", "");
+    if (!name.empty() && thumbnail.Load((std::string(info.folder) + name).c_str(), true)) return;
+    MakeDefaultThumbnail(thumbnail);
+}
+
+bool LoadEntryModel(GameData& game, ModelResource& model, const CategoryInfo& info,
+                    const char* section, const char* key) {
+    const std::string path = std::string(info.folder) + ReadText(section, key, "");
+    if (model.LoadModel(path.c_str())) return true;
+    game.loadError = model.error;
+    model.Free();  // the empty model a failed load keeps for reuse
+    return false;
+}
+
+// The record-specific parts of loading one entry. Each returns false (with
+// loadError set and nothing left loaded) when the entry's models fail.
+bool LoadRecord(GameData& game, CharacterInfo& body, const CategoryInfo& info,
+                const char* section) {
+    if (ReadText(section, "model", "").empty()) {
+        game.loadError = std::string("No model specified for ") + section;
+        return false;
+    }
+    if (!LoadEntryModel(game, body.model, info, section, "model")) return false;
+    LoadThumbnail(body.thumbnail, info, section);
+    body.name = ReadText(section, "name", "(no name)");
+    body.scale = ReadFloat(section, "scale", 1.0f);
+    body.camera = ReadVector(section, "Camera", Vector3(0.0f, 0.0f, -500.0f));
+    body.target = ReadVector(section, "Target", Vector3());
+    for (int p = 0; p < kAttachPointCount; ++p)
+        body.attach[p] = ReadVector(section, kAttachNames[p], Vector3());
+    return true;
+}
+
+bool LoadRecord(GameData& game, PartInfo& part, const CategoryInfo& info, const char* section) {
+    if (!LoadEntryModel(game, part.model, info, section, "model")) return false;
+    LoadThumbnail(part.thumbnail, info, section);
+    part.name = ReadText(section, "name", "");
+    return true;
+}
+
+bool LoadRecord(GameData& game, PairedPartInfo& part, const CategoryInfo& info,
+                const char* section) {
+    if (!LoadEntryModel(game, part.leftModel, info, section, "LeftModel")) return false;
+    if (!LoadEntryModel(game, part.rightModel, info, section, "RightModel")) {
+        part.leftModel.Free();
+        return false;
+    }
+    LoadThumbnail(part.thumbnail, info, section);
+    part.name = ReadText(section, "name", "");
+    return true;
+}
+
+bool LoadRecord(GameData& game, HatInfo& hat, const CategoryInfo& info, const char* section) {
+    if (!LoadEntryModel(game, hat.model, info, section, "model")) return false;
+    LoadThumbnail(hat.thumbnail, info, section);
+    hat.name = ReadText(section, "name", "");
+    hat.offset = ReadVector(section, "Offset", Vector3());
+    hat.backfaces = get_config_int(section, "backfaces", 0) != 0;
+    return true;
+}
+
+void FreeRecord(CharacterInfo& body) { body.model.Free(); }
+void FreeRecord(PartInfo& part) { part.model.Free(); }
+void FreeRecord(PairedPartInfo& part) {
+    part.leftModel.Free();
+    part.rightModel.Free();
+}
+void FreeRecord(HatInfo& hat) { hat.model.Free(); }
+
+enum class CatalogueResult { Loaded, NoCount, Emptied };
+
+// Reads one catalogue into its vector and its picker bar; loadError says why
+// when it is not Loaded.
+template <class Record>
+CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records) {
+    set_config_file(ResolvePath(info.file).c_str());
+    const int count = get_config_int("info", "count", 0);
+    if (count == 0) {
+        game.loadError = std::string("No ") + info.pluralName + " found in " + info.fileName;
+        return CatalogueResult::NoCount;
+    }
+    PickerBar& picker = game.pickers[info.category];
+    picker.Setup(SCREEN_H - 1, ZUX_TextHeight() + 48, info.thumbHeight);
+    picker.SetBackground(makecol(info.backgroundRed, info.backgroundGreen, info.backgroundBlue));
+    if (info.noneCaption) picker.Add(game.noneImage, info.noneCaption);
+
+    // A negative count reads as a very large one; the first missing section stops it.
+    for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
+        char section[64];
+        snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
+        records.emplace_back();
+        if (!LoadRecord(game, records.back(), info, section)) {
+            records.pop_back();
+            break;
+        }
+        picker.Add(records.back().thumbnail, records.back().name);
+    }
+    if (records.empty()) return CatalogueResult::Emptied;
+    ZUX_Log("Loaded %d %s", static_cast<int>(records.size()), info.pluralName);
+    return CatalogueResult::Loaded;
+}
+
+bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepBitmap) {
+    if (image.Load(path, keepBitmap)) return true;
+    game.loadError = image.error;
+    return false;
+}
+
+}  // namespace
+
+bool LoadAllCatalogues(GameData& game) {
+    if (!LoadImage(game, game.menuBackground, "data\\menuback.tga", false)) return false;
+    if (!LoadImage(game, game.noneImage, "data\\none.tga", true)) {
+        game.menuBackground.Release();
+        return false;
+    }
+    if (!LoadImage(game, game.connectingImage, "data\\connecting.tga", false)) {
+        game.menuBackground.Release();
+        game.noneImage.Release();
+        return false;
+    }
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
+        CatalogueResult result = CatalogueResult::Loaded;
+        VisitCatalogue(game, info.category,
+                       [&](auto& records) { result = LoadCatalogue(game, info, records); });
+        if (result == CatalogueResult::Loaded) continue;
+        // A part catalogue whose every entry failed takes everything with it;
+        // a missing count leaves what was loaded so far.
+        if (result == CatalogueResult::Emptied && info.kind != RecordKind::Character) {
+            const std::string reason = game.loadError;
+            UnloadAllCatalogues(game);
+            game.loadError = reason;
+        }
+        return false;
+    }
+    if (gSoundAvailable) LoadCategorySounds(game);
+    return true;
+}
+
+void UnloadAllCatalogues(GameData& game) {
+    for (PickerBar& picker : game.pickers) picker.Clear();
+    game.menuBackground.Release();
+    game.noneImage.Release();
+    game.connectingImage.Release();
+    for (int c = 0; c < kCategoryCount; ++c) {
+        VisitCatalogue(game, static_cast<PartCategory>(c), [](auto& records) {
+            for (auto& record : records) {
+                FreeRecord(record);
+                record.thumbnail.Release();
+            }
+            records.clear();
+        });
+    }
+    UnloadCategorySounds(game);
+}

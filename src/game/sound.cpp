@@ -1,0 +1,37 @@
+// The category sounds. Playing is the last step of every choice; a missing
+// driver or sample is logged and never stops the choice.
+#include "game/sound.h"
+#include "app/settings.h"
+#include "game/categories.h"
+#include "game/choosing.h"
+#include "gui/file_path.h"
+#include "gui/zux_log.h"
+#include <allegro.h>
+
+void LoadCategorySounds(GameData& game) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
+        game.sounds[c] = load_sample(ResolvePath(info.soundFile).c_str());
+    }
+}
+
+void UnloadCategorySounds(GameData& game) {
+    for (SAMPLE*& sample : game.sounds) {
+        if (sample) destroy_sample(sample);
+        sample = nullptr;
+    }
+}
+
+void PlayCategorySound(PartCategory category) {
+    if (!gSoundAvailable) {
+        ZUX_Log("Not playing sample - sound is disabled");
+        return;
+    }
+    SAMPLE* sample = FindCategory(category) ? gGame.sounds[category] : nullptr;
+    if (!sample) {
+        ZUX_Log("Not playing sample - sample is NULL");
+        return;
+    }
+    // Pan 0 is Allegro's full-left position.
+    play_sample(sample, gSettings.soundVolume, 0, 1000, 0);
+}

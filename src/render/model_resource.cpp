@@ -1,0 +1,238 @@
+// ModelResource: loads and centres a model, compiles its poses into display
+// lists once, and draws the list of the current animation frame.
+#include "render/model_resource.h"
+#include "gui/input_seam.h"
+#include <GL/gl.h>
+#include <cmath>
+
+ModelResource::ModelResource() : lastClock(ZUX_NowMs()) {}
+
+bool ModelResource::LoadModel(const char* path) {
+    if (loaded) Free();
+    if (!model) {
+        model = new msModel();
+        ownsModel = true;
+    }
+    animated = false;
+    if (!model->LoadFromFile(path)) {
+        error = std::string("Unable to load model from ") + path;
+        return false;
+    }
+    animated = !model->joints.empty();
+    if (CompiledCorners() > kMaxCompiledCorners) {
+        model->Reset();
+        animated = false;
+        error = std::string("Unable to load model from ") + path;
+        return false;
+    }
+    CentreModel();
+    if (animated) model->BuildSkeleton();
+    BuildDisplayLists();
+    loaded = true;
+    return true;
+}
+
+int64_t ModelResource::CompiledCorners() const {
+    int64_t corners = 0;
+    for (const msGroup& g : model->groups) corners += 3 * static_cast<int64_t>(g.triangleIndices.size());
+    return animated ? corners * model->totalFrames : corners;
+}
+
+int ModelResource::ListCount() const { return hasLists ? listCount : 0; }
+
+void ModelResource::Free() {
+    if (loaded && hasLists) glDeleteLists(listBase, ListCount());
+    hasLists = false;
+    loaded = false;
+    // Also after a failed load, so the empty model kept for reuse is not leaked.
+    if (ownsModel) {
+        model->Reset();
+        delete model;
+        model = nullptr;
+        ownsModel = false;
+    }
+}
+
+void ModelResource::AdvanceAnimation() {
+    if (!loaded || !animated) return;
+    int64_t now = ZUX_NowMs();
+    currentFrame += static_cast<float>((now - lastClock) / 1000.0 * model->animationRate);
+    lastClock = now;
+    // Also catches NaN: the frame then starts over.
+    if (!(currentFrame < static_cast<float>(model->totalFrames))) currentFrame = 0.0f;
+}
+
+GLuint ModelResource::CurrentList() const {
+    int count = ListCount();
+    float twice = 2.0f * currentFrame;
+    // A frame outside the compiled range (or NaN) selects the nearest list.
+    int offset = 0;
+    if (twice >= static_cast<float>(count)) offset = count > 0 ? count - 1 : 0;
+    else if (twice >= 0.0f) offset = static_cast<int>(twice);
+    return listBase + offset;
+}
+
+void ModelResource::DrawAt(float x, float y, float z, float angleX, float angleY,
+                           float angleZ) const {
+    if (!loaded || !hasLists) return;
+    const float degreesPerUnit = 1.40625f;
+    glEnable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    if (angleY != 0.0f) glRotatef(angleY * degreesPerUnit, 0.0f, -1.0f, 0.0f);
+    if (angleX != 0.0f) glRotatef(angleX * degreesPerUnit, 1.0f, 0.0f, 0.0f);
+    if (angleZ != 0.0f) glRotatef(angleZ * degreesPerUnit, 0.0f, 0.0f, 1.0f);
+    glCallList(CurrentList());
+    glPopMatrix();
+}
+
+void ModelResource::CentreModel() {
+    // A model without vertices keeps zero bounds and is not moved.
+    boundsMin = boundsMax = size = halfSize = centreOffset = Vector3();
+    if (model->vertices.empty()) return;
+    float lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) lo[a] = hi[a] = model->vertices[0].position[a];
+    for (const msVertex& v : model->vertices) {
+        for (int a = 0; a < 3; ++a) {
+            if (v.position[a] < lo[a]) lo[a] = v.position[a];
+            if (v.position[a] > hi[a]) hi[a] = v.position[a];
+        }
+    }
+    float offset[3];
+    for (int a = 0; a < 3; ++a) {
+        float extent = hi[a] - lo[a];
+        offset[a] = -lo[a] - extent * 0.5f;
+    }
+    for (msVertex& v : model->vertices)
+        for (int a = 0; a < 3; ++a) v.position[a] += offset[a];
+    // Parent indices are resolved at load; child joints are relative and stay.
+    for (msJoint& j : model->joints) {
+        if (j.parentIndex >= 0) continue;
+        for (int a = 0; a < 3; ++a) j.position[a] += offset[a];
+    }
+    boundsMin = Vector3(lo[0] + offset[0], lo[1] + offset[1], lo[2] + offset[2]);
+    boundsMax = Vector3(hi[0] + offset[0], hi[1] + offset[1], hi[2] + offset[2]);
+    size = Vector3(hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]);
+    halfSize = Vector3(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f);
+    centreOffset = Vector3(offset[0], offset[1], offset[2]);
+}
+
+void ModelResource::BuildDisplayLists() {
+    if (hasLists) glDeleteLists(listBase, ListCount());
+    hasLists = false;
+    if (!animated) {
+        listBase = glGenLists(1);
+        if (listBase == 0) return;
+        glNewList(listBase, GL_COMPILE);
+        model->PoseAtFrame(-1.0f);
+        currentFrame = 0.0f;
+        RenderGeometry();
+        glEndList();
+        listCount = 1;
+        hasLists = true;
+        return;
+    }
+    const int frames = model->totalFrames;
+    if (frames <= 0) {
+        currentFrame = 0.0f;
+        return;
+    }
+    listBase = glGenLists(2 * frames);
+    if (listBase == 0) return;
+    // Both lists of a pair hold the same pose: the second only calls the first.
+    for (int f = 0; f < frames; ++f) {
+        GLuint first = listBase + 2 * f;
+        glNewList(first, GL_COMPILE);
+        model->PoseAtFrame(static_cast<float>(f));
+        currentFrame = static_cast<float>(f);
+        RenderGeometry();
+        glEndList();
+        glNewList(first + 1, GL_COMPILE);
+        glCallList(first);
+        glEndList();
+    }
+    model->PoseAtFrame(0.0f);
+    currentFrame = 0.0f;
+    listCount = 2 * frames;
+    hasLists = true;
+}
+
+void ModelResource::RenderGeometry() {
+    glEnable(GL_DEPTH_TEST);
+    for (const msGroup& group : model->groups) {
+        ApplyMaterial(group.materialIndex);
+        glBegin(GL_TRIANGLES);
+        for (uint16_t ti : group.triangleIndices) {
+            const msTriangle& tri = model->triangles[ti];
+            for (int k = 0; k < 3; ++k) {
+                const msVertex& v = model->vertices[tri.vertexIndices[k]];
+                float normal[3], position[3];
+                model->SkinNormal(v, tri.vertexNormals[k], normal);
+                model->SkinPosition(v, position);
+                glTexCoord2f(tri.s[k], tri.t[k]);
+                glNormal3fv(normal);
+                glVertex3fv(position);
+            }
+        }
+        glEnd();
+    }
+    ApplyMaterial(-1);
+}
+
+void ModelResource::ApplyMaterial(int index) {
+    if (index < 0 || index >= static_cast<int>(model->materials.size())) {
+        static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
+        static const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
+        static const GLfloat black[] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glDepthMask(GL_TRUE);
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glColor4f(1, 1, 1, 1);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
+        return;
+    }
+    const msMaterial& m = model->materials[index];
+    glEnable(GL_TEXTURE_2D);
+    if (m.transparency >= 1.0f && !(m.mode & 0x40)) {
+        glDisable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(1, 1, 1, m.transparency);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+        if (model->transparencyMode == 0) {
+            glDepthMask(GL_FALSE);
+            glEnable(GL_ALPHA_TEST);
+            glAlphaFunc(GL_GREATER, 0.0f);
+        } else if (model->transparencyMode == 2) {
+            glDepthMask(GL_TRUE);
+            glEnable(GL_ALPHA_TEST);
+            glAlphaFunc(GL_GREATER, model->alphaRef);
+        }
+    }
+    if (m.mode & 0x80) {
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    } else {
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+    }
+    glBindTexture(GL_TEXTURE_2D, m.textureHandle);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.emissive);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
+}

@@ -1,0 +1,275 @@
+// Load all / Unload all on small fixture catalogues: counts, the stop at the
+// first bad entry, the default thumbnail, the failure texts, the sounds.
+#include <gtest/gtest.h>
+#include "app/settings.h"
+#include "game/catalogue.h"
+#include "game/game_data.h"
+#include "gui/zux_log.h"
+#include "support/fixture_catalogue.h"
+#include "support/gl_env.h"
+#include <allegro.h>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using fixture::Catalogue;
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        dir = MakeTempDir();
+        content = std::make_unique<Catalogue>(dir);
+        content->WriteAll(2);
+        cd = std::make_unique<fixture::ScopedChdir>(dir);
+        ZUX_GetLog().lines.clear();
+        gSoundAvailable = false;
+        gGame.loadError.clear();
+    }
+    void TearDown() override {
+        UnloadAllCatalogues(gGame);
+        gSoundAvailable = false;
+        cd.reset();
+    }
+
+    bool Logged(const std::string& text) const {
+        const auto& lines = ZUX_GetLog().lines;
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const LogLine& l) { return l.text == text; });
+    }
+    int TotalEntries() const {
+        int total = 0;
+        for (int c = 0; c < kCategoryCount; ++c)
+            total += gGame.CatalogueSize(static_cast<PartCategory>(c));
+        return total;
+    }
+    int TotalPickerEntries() const {
+        int total = 0;
+        for (const PickerBar& bar : gGame.pickers) total += static_cast<int>(bar.entries.size());
+        return total;
+    }
+
+    std::string dir;
+    std::unique_ptr<Catalogue> content;
+    std::unique_ptr<fixture::ScopedChdir> cd;
+};
+
+TEST_F(CatalogueTest, LoadsEveryCatalogueWithPickerEntriesInOrder) {
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    EXPECT_EQ(gGame.loadError, "");
+    for (int c = 0; c < kCategoryCount; ++c)
+        EXPECT_EQ(gGame.CatalogueSize(static_cast<PartCategory>(c)), 2) << c;
+    EXPECT_EQ(gGame.pickers[CategoryCharacter].entries.size(), 2u);
+    EXPECT_EQ(gGame.pickers[CategoryCharacter].entries[1].name, "Body 1");
+    EXPECT_EQ(gGame.pickers[CategoryCharacter].thumbHeight, 128);
+    EXPECT_EQ(gGame.pickers[CategoryEyes].entries.size(), 3u);
+    EXPECT_EQ(gGame.pickers[CategoryEyes].entries[0].name, "No eyes");
+    EXPECT_EQ(gGame.pickers[CategoryEyes].entries[2].name, "eyes 1");
+    EXPECT_EQ(gGame.pickers[CategoryHat].entries[0].name, "No hat");
+    EXPECT_EQ(gGame.pickers[CategoryHat].thumbHeight, 96);
+    EXPECT_EQ(gGame.pickers[CategoryNose].background, makecol(51, 127, 178));
+    EXPECT_EQ(gGame.pickers[CategoryCharacter].background, makecol(151, 151, 151));
+    EXPECT_TRUE(Logged("Loaded 2 characters"));
+    EXPECT_TRUE(Logged("Loaded 2 moustaches"));
+    EXPECT_TRUE(Logged("Loaded 2 feet"));
+    EXPECT_TRUE(gGame.characters[0].model.loaded);
+    EXPECT_TRUE(gGame.eyes[1].rightModel.loaded);
+    EXPECT_TRUE(gGame.menuBackground.loaded);
+    EXPECT_NE(gGame.noneImage.keptBitmap, nullptr);
+}
+
+TEST_F(CatalogueTest, CharacterKeysAndDefaults) {
+    content->WriteIni(0,
+                      "[info]\ncount = 2\n[character0]\nmodel = body.ms3d\nscale = 2.5\n"
+                      "CameraZ = -300\nTargetY = 12\nNoseX = 3\nNoseY = -4\nHatZ = 7\n"
+                      "[character1]\nmodel = body.ms3d\nname = Second\n");
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    const CharacterInfo& a = gGame.characters[0];
+    EXPECT_EQ(a.name, "(no name)");
+    EXPECT_FLOAT_EQ(a.scale, 2.5f);
+    EXPECT_FLOAT_EQ(a.camera.x, 0.0f);
+    EXPECT_FLOAT_EQ(a.camera.z, -300.0f);
+    EXPECT_FLOAT_EQ(a.target.y, 12.0f);
+    EXPECT_FLOAT_EQ(a.attach[Nose].x, 3.0f);
+    EXPECT_FLOAT_EQ(a.attach[Nose].y, -4.0f);
+    EXPECT_FLOAT_EQ(a.attach[Hat].z, 7.0f);
+    const CharacterInfo& b = gGame.characters[1];
+    EXPECT_EQ(b.name, "Second");
+    EXPECT_FLOAT_EQ(b.scale, 1.0f);
+    EXPECT_FLOAT_EQ(b.camera.z, -500.0f);
+}
+
+TEST_F(CatalogueTest, HatOffsetAndBackfaces) {
+    content->WriteIni(8,
+                      "[info]\ncount = 2\n[hat0]\nmodel = part.ms3d\nOffsetY = 5.5\nbackfaces = 3\n"
+                      "[hat1]\nmodel = part.ms3d\n");
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    EXPECT_FLOAT_EQ(gGame.hats[0].offset.y, 5.5f);
+    EXPECT_TRUE(gGame.hats[0].backfaces);
+    EXPECT_FALSE(gGame.hats[1].backfaces);
+    EXPECT_EQ(gGame.hats[1].name, "");
+}
+
+TEST_F(CatalogueTest, CharacterWithoutModelEndsTheCatalogueButTheLoadSucceeds) {
+    content->WriteIni(0, "[info]\ncount = 3\n" + Catalogue::EntryText(0, 0) +
+                             "[character1]\nname = Broken\n" + Catalogue::EntryText(0, 2));
+    ASSERT_TRUE(LoadAllCatalogues(gGame));
+    EXPECT_EQ(gGame.characters.size(), 1u);
+    EXPECT_EQ(gGame.pickers[CategoryCharacter].entries.size(), 1u);
+    EXPECT_EQ(gGame.loadError, "No model specified for character1");
+    EXPECT_TRUE(Logged("Loaded 1 characters"));
+    EXPECT_EQ(gGame.eyes.size(), 2u);  // loading went on with the next catalogue
+}
+
+TEST_F(CatalogueTest, EmptiedPartCatalogueUnloadsEverything) {
+    content->WriteIni(1,
+                      "[info]\ncount = 2\n[eyes0]\nLeftModel = part.ms3d\nRightModel = missing.ms3d\n" +
+                          Catalogue::EntryText(1, 1));
+    EXPECT_FALSE(LoadAllCatalogues(gGame));
+    EXPECT_EQ(gGame.loadError, "Unable to load model from data\\eyes\\missing.ms3d");
+    EXPECT_EQ(TotalEntries(), 0);
+    EXPECT_EQ(TotalPickerEntries(), 0);
+    EXPECT_FALSE(gGame.menuBackground.loaded);
+    EXPECT_FALSE(gGame.noneImage.loaded);
+}
+
+struct CountCase {
+    const char* count;
+    size_t loaded;
+};
+
+TEST_F(CatalogueTest, CountBeyondTheSectionsStopsAtTheFirstMissingOne) {
+    const CountCase cases[] = {{"5", 2}, {"-1", 2}, {"2147483647", 2}, {"-2147483648", 2}};
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.count);
+        const std::string body = Catalogue::EntryText(0, 0) + Catalogue::EntryText(0, 1);
+        const std::string nose = Catalogue::EntryText(3, 0) + Catalogue::EntryText(3, 1);
+        content->WriteIni(0, std::string("[info]\ncount = ") + c.count + "\n" + body);
+        content->WriteIni(3, std::string("[info]\ncount = ") + c.count + "\n" + nose);
+        ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+        EXPECT_EQ(gGame.characters.size(), c.loaded);
+        EXPECT_EQ(gGame.noses.size(), c.loaded);
+        // Nose section 2 is missing: its empty model name fails in the model loader.
+        EXPECT_EQ(gGame.loadError, "Unable to load model from data\\noses\\");
+        UnloadAllCatalogues(gGame);
+    }
+}
+
+TEST_F(CatalogueTest, MissingOrZeroCountNamesTheCatalogue) {
+    const char* const texts[] = {
+        "No characters found in characters.ini", "No eyes found in eyes.ini",
+        "No ears found in ears.ini",             "No noses found in noses.ini",
+        "No mouths found in mouths.ini",         "No eyebrows found in eyebrows.ini",
+        "No moustaches found in moustaches.ini", "No feet found in feet.ini",
+        "No hats found in hats.ini",
+    };
+    for (int c = 0; c < kCategoryCount; ++c) {
+        SCOPED_TRACE(c);
+        content->WriteAll(1);
+        content->WriteIni(c, c % 2 ? "[info]\ncount = 0\n" : "");
+        EXPECT_FALSE(LoadAllCatalogues(gGame));
+        EXPECT_EQ(gGame.loadError, texts[c]);
+        // What was loaded before this catalogue stays loaded.
+        for (int before = 0; before < c; ++before)
+            EXPECT_EQ(gGame.CatalogueSize(static_cast<PartCategory>(before)), 1);
+        UnloadAllCatalogues(gGame);
+    }
+}
+
+TEST_F(CatalogueTest, MissingInterfaceImagesFailInOrder) {
+    const char* const images[] = {"menuback.tga", "none.tga", "connecting.tga"};
+    for (const char* image : images) {
+        SCOPED_TRACE(image);
+        content->WriteImages();
+        std::filesystem::remove(content->Path(image));
+        EXPECT_FALSE(LoadAllCatalogues(gGame));
+        EXPECT_EQ(gGame.loadError, std::string("Unable to load bitmap from data\\") + image);
+        EXPECT_FALSE(gGame.menuBackground.loaded);
+        EXPECT_FALSE(gGame.noneImage.loaded);
+        EXPECT_FALSE(gGame.connectingImage.loaded);
+        EXPECT_EQ(TotalEntries(), 0);
+    }
+}
+
+TEST_F(CatalogueTest, PartWithoutThumbnailGetsTheWhiteDefaultPicture) {
+    content->WriteIni(3, "[info]\ncount = 2\n[nose0]\nmodel = part.ms3d\nname = Plain\n"
+                         "[nose1]\nmodel = part.ms3d\nthumb = nothing-here.tga\n");
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    ASSERT_EQ(gGame.noses.size(), 2u);
+    ASSERT_EQ(gGame.pickers[CategoryNose].entries.size(), 3u);
+    EXPECT_EQ(gGame.pickers[CategoryNose].entries[1].name, "Plain");
+    for (const PartInfo& nose : gGame.noses) {
+        BITMAP* kept = nose.thumbnail.keptBitmap;
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->w, 32);
+        EXPECT_EQ(kept->h, 32);
+        EXPECT_EQ(getpixel(kept, 5, 20), makecol(255, 255, 255));
+        EXPECT_TRUE(nose.thumbnail.loaded);
+    }
+    EXPECT_EQ(gGame.loadError, "");  // no message for a missing thumbnail
+}
+
+TEST_F(CatalogueTest, BadCatalogueFilesNeverCrash) {
+    static const char kBinary[] = "\x00\xff[info\x01]\ncount=\xfe\x00\n[[[[\n=\n\x7f";
+    const std::string binary(kBinary, sizeof kBinary - 1);
+    const std::string cases[] = {
+        "",
+        binary,
+        "[info]\ncount = 1\n[character0]\nmodel = body.ms3d\nscale = 1e999\nCameraX = nan\n"
+        "NoseY = -1e40\nLeftEyeX = garbage\n",
+        "[info]\ncount = 99999999999999999999\n" + Catalogue::EntryText(0, 0),
+        "[info]\ncount = 1\n[character0]\nmodel = ..\\..\\..\\etc\\passwd\n",
+        "[info]\ncount = 1\n[character0]\nmodel = " + std::string(5000, 'x') + "\n",
+    };
+    for (const std::string& text : cases) {
+        content->WriteIni(0, text);
+        const bool ok = LoadAllCatalogues(gGame);
+        EXPECT_EQ(ok, !gGame.characters.empty());
+        if (!ok) {
+            EXPECT_FALSE(gGame.loadError.empty());
+            EXPECT_EQ(gGame.eyes.size(), 0u);
+        }
+        UnloadAllCatalogues(gGame);
+        EXPECT_EQ(TotalEntries(), 0);
+    }
+    // A binary part catalogue fails with its own text, not a crash.
+    content->WriteIni(0, "[info]\ncount = 1\n" + Catalogue::EntryText(0, 0));
+    content->WriteIni(5, binary);
+    EXPECT_FALSE(LoadAllCatalogues(gGame));
+    EXPECT_EQ(gGame.loadError, "No eyebrows found in eyebrows.ini");
+}
+
+TEST_F(CatalogueTest, SoundsLoadOnlyWhenSoundIsAvailable) {
+    gSoundAvailable = false;
+    ASSERT_TRUE(LoadAllCatalogues(gGame));
+    for (SAMPLE* s : gGame.sounds) EXPECT_EQ(s, nullptr);
+    UnloadAllCatalogues(gGame);
+
+    gSoundAvailable = true;
+    std::filesystem::remove(content->Path("sounds/feet.wav"));
+    ASSERT_TRUE(LoadAllCatalogues(gGame));
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (c == CategoryFeet)
+            EXPECT_EQ(gGame.sounds[c], nullptr);
+        else
+            EXPECT_NE(gGame.sounds[c], nullptr) << c;
+    }
+    UnloadAllCatalogues(gGame);
+    for (SAMPLE* s : gGame.sounds) EXPECT_EQ(s, nullptr);
+}
+
+TEST_F(CatalogueTest, UnloadEmptiesEverythingAndReloadRestores) {
+    ASSERT_TRUE(LoadAllCatalogues(gGame));
+    UnloadAllCatalogues(gGame);
+    EXPECT_EQ(TotalEntries(), 0);
+    EXPECT_EQ(TotalPickerEntries(), 0);
+    EXPECT_FALSE(gGame.connectingImage.loaded);
+    UnloadAllCatalogues(gGame);  // twice is harmless
+    ASSERT_TRUE(LoadAllCatalogues(gGame));
+    EXPECT_EQ(TotalEntries(), 18);
+    EXPECT_EQ(TotalPickerEntries(), 2 + 8 * 3);
+    EXPECT_EQ(gGame.pickers[CategoryEyes].scroll, 0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The setters: range checks, what is stored, the report texts and routes,
+// and the sound log lines.
+#include <gtest/gtest.h>
+#include "app/settings.h"
+#include "game/choosing.h"
+#include "game/game_data.h"
+#include "gui/zux_log.h"
+#include "support/gl_env.h"
+#include <algorithm>
+
+namespace {
+
+// Catalogues of plain records: the setters only look at their sizes.
+class ChoosingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gGame.characters.assign(3, CharacterInfo());
+        gGame.eyes.assign(2, PairedPartInfo());
+        gGame.hats.assign(5, HatInfo());
+        gGame.noses.assign(1, PartInfo());
+        gGame.mode = ModeSingle;
+        gSoundAvailable = false;
+        player = PlayerInfo();
+        ZUX_GetLog().lines.clear();
+    }
+    void TearDown() override {
+        gGame.characters.clear();
+        gGame.eyes.clear();
+        gGame.hats.clear();
+        gGame.noses.clear();
+        gGame.mode = ModeNone;
+        gSoundAvailable = false;
+    }
+    int LogCount(const std::string& text) const {
+        const auto& lines = ZUX_GetLog().lines;
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const LogLine& l) { return l.text == text; }));
+    }
+    PlayerInfo player;
+};
+
+TEST_F(ChoosingTest, PartIndexRange) {
+    struct Case {
+        int index;
+        int stored;
+    };
+    const Case cases[] = {{1, 1}, {0, 0}, {-1, -1}, {2, 7}, {-2, 7}, {1000, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        player.Part(CategoryEyes) = 7;  // a marker: unchanged when refused
+        SetPlayerPart(player, CategoryEyes, c.index, true);
+        EXPECT_EQ(player.Part(CategoryEyes), c.stored);
+    }
+}
+
+TEST_F(ChoosingTest, NetworkModesStoreLikeSinglePlayer) {
+    for (GameMode mode : {ModeServer, ModeClient}) {
+        gGame.mode = mode;  // no session: the report goes nowhere, the choice stays
+        player = PlayerInfo();
+        SetPlayerPart(player, CategoryHat, 3, true);
+        SetPlayerCharacter(player, 9, true);
+        EXPECT_EQ(player.Part(CategoryHat), 3);
+        EXPECT_EQ(player.bodyIndex, 0);
+    }
+}
+
+TEST_F(ChoosingTest, PartSetterTouchesOnlyItsOwnCategory) {
+    SetPlayerPart(player, CategoryHat, 4, false);
+    EXPECT_EQ(player.Part(CategoryHat), 4);
+    for (int c = CategoryEyes; c < CategoryHat; ++c)
+        EXPECT_EQ(player.Part(static_cast<PartCategory>(c)), 0) << c;
+    // Categories that are not parts are refused.
+    SetPlayerPart(player, CategoryCharacter, 1, false);
+    SetPlayerPart(player, static_cast<PartCategory>(9), 1, false);
+    EXPECT_EQ(player.bodyIndex, 0);
+}
+
+TEST_F(ChoosingTest, BodyOutsideTheCatalogueBecomesZeroAndResetsTheEyes) {
+    for (int index : {-5, 3, 1 << 30}) {
+        SCOPED_TRACE(index);
+        player.bodyIndex = 2;
+        player.eyeLook = Vector3(5, -3, 0);
+        player.eyeLookTarget = Vector3(1, 2, 0);
+        player.eyebrowRaise = 1.25f;
+        SetPlayerCharacter(player, index, false);
+        EXPECT_EQ(player.bodyIndex, 0);
+        EXPECT_EQ(gGame.CharacterOf(player), &gGame.characters[0]);
+        EXPECT_EQ(player.eyeLook.x, 0.0f);
+        EXPECT_EQ(player.eyeLook.y, 0.0f);
+        EXPECT_EQ(player.eyeLookTarget.y, 0.0f);
+        EXPECT_EQ(player.eyebrowRaise, 0.0f);
+    }
+    SetPlayerCharacter(player, 2, false);
+    EXPECT_EQ(player.bodyIndex, 2);
+    EXPECT_EQ(gGame.CharacterOf(player), &gGame.characters[2]);
+}
+
+TEST_F(ChoosingTest, ChoiceByCategory) {
+    SetPlayerChoice(player, CategoryCharacter, 1, false);
+    SetPlayerChoice(player, CategoryNose, -1, false);
+    SetPlayerChoice(player, CategoryHat, 3, false);
+    EXPECT_EQ(player.bodyIndex, 1);
+    EXPECT_EQ(player.Part(CategoryNose), -1);
+    EXPECT_EQ(player.Part(CategoryHat), 3);
+}
+
+TEST_F(ChoosingTest, ResetGivesBodyZeroAndEveryFirstPart) {
+    player.bodyIndex = 2;
+    for (int32_t& p : player.partIndex) p = -1;
+    ResetPlayerParts(player);
+    EXPECT_EQ(player.bodyIndex, 0);
+    for (int32_t p : player.partIndex) EXPECT_EQ(p, 0);
+}
+
+TEST(ChoiceReport, TextsAndRoutes) {
+    struct Case {
+        GameMode mode;
+        PartCategory category;
+        int id, index;
+        bool send;
+        int destination;
+        int type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ModeClient, CategoryHat, 0, 3, true, -1, 10, "3"},
+        {ModeServer, CategoryHat, 0, 3, true, -2, 30, "0,3"},
+        {ModeClient, CategoryEyes, 4, -1, true, -1, 3, "-1"},
+        {ModeServer, CategoryEyes, 4, -1, true, -2, 23, "4,-1"},
+        {ModeServer, CategoryCharacter, 12, 0, true, -2, 22, "12,0"},
+        {ModeClient, CategoryCharacter, 12, 2, true, -1, 2, "2"},
+        {ModeClient, CategoryFeet, 1, 5, true, -1, 9, "5"},
+        {ModeServer, CategoryMoustache, 1, 5, true, -2, 28, "1,5"},
+        {ModeSingle, CategoryHat, 0, 3, false, 0, 0, ""},
+        {ModeNone, CategoryEyes, 0, 3, false, 0, 0, ""},
+        {ModeServer, static_cast<PartCategory>(9), 0, 3, false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.category));
+        const ChoiceReport r = MakeChoiceReport(c.mode, c.category, c.id, c.index);
+        EXPECT_EQ(r.send, c.send);
+        if (!c.send) continue;
+        EXPECT_EQ(r.destination, c.destination);
+        EXPECT_EQ(r.type, c.type);
+        EXPECT_EQ(r.text, c.text);
+    }
+}
+
+TEST_F(ChoosingTest, SoundOffLogsEveryChoiceButNotARefusedOne) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    ZUX_GetLog().lines.clear();
+    const std::string disabled = "Not playing sample - sound is disabled";
+    SetPlayerPart(player, CategoryEyes, -1, true);
+    EXPECT_EQ(LogCount(disabled), 1);
+    SetPlayerPart(player, CategoryEyes, 2, true);  // one past the end
+    EXPECT_EQ(LogCount(disabled), 1);
+    SetPlayerCharacter(player, -5, false);
+    EXPECT_EQ(LogCount(disabled), 2);
+    ResetPlayerParts(player);  // one sound: the body's
+    EXPECT_EQ(LogCount(disabled), 3);
+}
+
+TEST_F(ChoosingTest, MissingSampleIsLogged) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    ZUX_GetLog().lines.clear();
+    gSoundAvailable = true;
+    for (SAMPLE*& s : gGame.sounds) s = nullptr;
+    SetPlayerPart(player, CategoryHat, 1, false);
+    EXPECT_EQ(LogCount("Not playing sample - sample is NULL"), 1);
+    EXPECT_EQ(LogCount("Not playing sample - sound is disabled"), 0);
+}
+
+}  // namespace
