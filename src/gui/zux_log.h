@@ -28,3 +28,7 @@ void ZUX_SetLogColour(int colour);
 void ZUX_DrawLog();
 // Re-places the log for a replaced standard font (top edge in pixels).
 void ZUX_SetLogTop(int top);
+
+class ToolbarClass;
+// Sets up the message box's toolbar around an already formatted text (used literally).
+void ZUX_BuildMessageBox(ToolbarClass& box, const char* text);

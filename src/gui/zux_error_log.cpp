@@ -1,0 +1,31 @@
+// The append-only error log for toolkit programming errors.
+#include "gui/file_path.h"
+#include "gui/input_seam.h"
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+void ZUX_LogError(const char* format, ...) {
+    char message[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+
+    FILE* file = OpenFile(ZUX_ERROR_LOG, "a");
+    if (!file) {
+        allegro_message(
+            "ZUX_LogError: ZUX was unable to write the following error to the log file (the log "
+            "file could not be opened):\n%s",
+            message);
+        return;
+    }
+    const time_t now = static_cast<time_t>(ZUX_Input().epochMs() / 1000);
+    char stamp[64];  // ctime_r needs at least 26 bytes
+    if (!ctime_r(&now, stamp)) snprintf(stamp, sizeof stamp, "(unknown time)\n");
+    fprintf(file, "%s>%s\n\n", stamp, message);
+    fclose(file);
+    ZUX_Context().errorLogged = true;
+}

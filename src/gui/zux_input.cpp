@@ -1,0 +1,44 @@
+// The shared hit test and the keyboard-focus identifiers of the text boxes.
+#include "gui/zux_input.h"
+#include "gui/input_seam.h"
+#include "gui/zux_context.h"
+
+bool ZUX_MouseIn(int x1, int y1, int x2, int y2) {
+    InputSeam& in = ZUX_Input();
+    const int mx = in.mouseX();
+    const int my = in.mouseY();
+    return mx >= x1 && mx <= x2 && my >= y1 && my <= y2;
+}
+
+void ZUX_ResetFocus() {
+    ZuxContext& ctx = ZUX_Context();
+    for (bool& used : ctx.focusUsed) used = false;
+    ctx.focus = 0;
+}
+
+uint8_t ZUX_AllocFocusId() {
+    bool* used = ZUX_Context().focusUsed;
+    for (int id = 0; id < 256; ++id) {
+        if (!used[id]) {
+            used[id] = true;
+            return static_cast<uint8_t>(id);
+        }
+    }
+    return 0;  // all taken: share identifier 0
+}
+
+void ZUX_FreeFocusId(uint8_t id) { ZUX_Context().focusUsed[id] = false; }
+
+void ZUX_NextFocus() {
+    ZuxContext& ctx = ZUX_Context();
+    for (int step = 1; step < 256; ++step) {
+        const int id = (ctx.focus + step) % 256;
+        if (ctx.focusUsed[id]) {
+            ctx.focus = static_cast<uint8_t>(id);
+            return;
+        }
+    }
+}
+
+uint8_t ZUX_CurrentFocus() { return ZUX_Context().focus; }
+void ZUX_SetFocus(uint8_t id) { ZUX_Context().focus = id; }

@@ -1,0 +1,55 @@
+// The on-screen message log: lines that age by the wall-clock second and fade out.
+#include "gui/zux_log.h"
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include <cstdarg>
+#include <cstdio>
+
+MessageLog& ZUX_GetLog() { return ZUX_Context().log; }
+
+void ZUX_SetLogTop(int top) { ZUX_GetLog().top = top; }
+
+void ZUX_Log(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (!ZUX_IsInitialised() || !format || !*format) return;
+
+    MessageLog& log = ZUX_GetLog();
+    DateTime now;
+    ZUX_GetDateTime(now);
+    log.lines.push_back(LogLine{text, log.colour, 0, now.second});
+    if (static_cast<int>(log.lines.size()) >= log.maxLines) log.lines.erase(log.lines.begin());
+}
+
+void ZUX_SetLogColour(int colour) {
+    MessageLog& log = ZUX_GetLog();
+    if (!log.lines.empty()) log.lines.back().colour = colour;
+}
+
+void ZUX_DrawLog() {
+    MessageLog& log = ZUX_GetLog();
+    const int th = ZUX_TextHeight();
+    for (size_t i = 0; i < log.lines.size();) {
+        LogLine& line = log.lines[i];
+        DateTime now;
+        ZUX_GetDateTime(now);
+        if (now.second != line.lastSecond) {
+            ++line.age;
+            line.lastSecond = now.second;
+        }
+        ZUX_DrawText(ZUX_StandardFont(), log.left, log.top + th * static_cast<int>(i),
+                     line.colour, line.text.c_str());
+        if (line.age > log.lifetime)
+            log.lines.erase(log.lines.begin() + static_cast<long>(i));
+        else
+            ++i;
+    }
+    if (log.lines.empty()) return;
+    const int bottom = log.top + static_cast<int>(log.lines.size()) * th;
+    ZUX_DrawLine(1, log.top, 1, bottom, log.colour, 255);
+    ZUX_DrawLine(1, log.top, 3, log.top, log.colour, 255);
+    ZUX_DrawLine(1, bottom, 3, bottom, log.colour, 255);
+}

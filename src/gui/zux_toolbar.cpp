@@ -1,0 +1,149 @@
+// ToolbarClass: layout, dragging by the title bar, sliding back from the
+// screen edges, and the per-frame update of its buttons.
+#include "gui/zux_toolbar.h"
+#include "gui/input_seam.h"
+#include "gui/zux_core.h"
+#include "gui/zux_input.h"
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kSeparatorAdvance = 10;
+constexpr int kButtonAdvance = 36;
+
+int Advance(const ButtonClass& b) { return b.kind == 1 ? kSeparatorAdvance : kButtonAdvance; }
+
+enum class Tip { Nothing, Drag, NotDraggable, Position };
+
+}  // namespace
+
+void ToolbarClass::Init(int x_, int y_, bool notDraggable_) {
+    x = x_;
+    y = y_;
+    notDraggable = notDraggable_;
+    title = "Toolbar";
+    message.clear();
+    hasMessage = false;
+    opacity = 255;
+    width = 0;
+    height = ZUX_TextHeight() + 48;
+    dragging = false;
+}
+
+void ToolbarClass::SetTitle(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    title = text;
+}
+
+void ToolbarClass::SetMessage(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    message = text;
+    hasMessage = true;
+}
+
+void ToolbarClass::AddButton(const char* caption, const char* iconName, int hotkey) {
+    const bool noIcon = !iconName || !*iconName;
+    const bool separator = !noIcon && strcmp(iconName, "seperator") == 0;
+    const TextureClass icon = noIcon ? ZUX_GetDefaultIcon() : ZUX_GetIcon(iconName);
+    buttons.emplace_back();
+    // A failed separator still takes its slot (the error is in the log).
+    ZUX_CreateButtonEx(buttons.back(), separator ? "" : caption, icon, 1, 1, hotkey, separator);
+    width += separator ? kSeparatorAdvance : kButtonAdvance;
+    if (x + width >= SCREEN_W) x = SCREEN_W - width - 1;
+    if (y + height >= SCREEN_H) y = SCREEN_H - height - 1;
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+}
+
+void ToolbarClass::AddSeparator() { AddButton("", "seperator", -1); }
+
+void ToolbarClass::Layout() {
+    const int th = ZUX_TextHeight();
+    int bx = x + 2;
+    for (ButtonClass& b : buttons) {
+        b.x = bx;
+        b.y = y + th + 8;
+        bx += Advance(b);
+    }
+    width = 4 + (bx - (x + 2));
+    if (hasMessage) width += ZUX_TextWidth(ZUX_StandardFont(), message.c_str()) + 2;
+    const int titleWidth = ZUX_TextWidth(ZUX_StandardFont(), title.c_str()) + 6;
+    if (width < titleWidth) width = titleWidth;
+}
+
+void ToolbarClass::Centre() {
+    Layout();
+    x = (SCREEN_W - width) / 2;
+    y = (SCREEN_H - height) / 2;
+}
+
+void ToolbarClass::Clear() { buttons.clear(); }
+
+int ToolbarClass::Update() {
+    InputSeam& in = ZUX_Input();
+    const int th = ZUX_TextHeight();
+    Tip tip = Tip::Nothing;
+
+    if (in.mouseB() == 0) {
+        if (ZUX_MouseIn(0, y, 1, y + th + 48) && x < 0)
+            x += 3;
+        else if (ZUX_MouseIn(SCREEN_W - 2, y, SCREEN_W - 1, y + th + 48) && x + width > SCREEN_W)
+            x -= 3;
+        if (ZUX_MouseIn(0, 0, SCREEN_W - 1, 1) && y < 0)
+            y += 3;
+        else if (ZUX_MouseIn(0, SCREEN_H - 2, SCREEN_W - 1, SCREEN_H - 1) && y + height > SCREEN_H)
+            y -= 3;
+    }
+
+    if (!notDraggable) {
+        if (in.mouseB() == 0) dragging = false;
+        if (dragging) {
+            x += in.mouseX() - dragX;
+            y += in.mouseY() - dragY;
+            tip = Tip::Position;
+        }
+        if (ZUX_MouseIn(x + 1, y + 1, x + width - 1, y + th + 2)) {
+            if (in.mouseB() & 1) {
+                dragging = true;
+                dragX = in.mouseX();
+                dragY = in.mouseY();
+            } else {
+                tip = Tip::Drag;
+            }
+        } else {
+            dragging = false;
+        }
+    } else if (ZUX_MouseIn(x + 1, y + 1, x + width - 1, y + th + 2) && (in.mouseB() & 1)) {
+        tip = Tip::NotDraggable;
+    }
+
+    Layout();
+    ZUX_DrawWindow(x, y, x + width - 1, y + height - 1, opacity, "%s", title.c_str());
+    if (hasMessage)
+        ZUX_DrawText(ZUX_StandardFont(), x + 2 + kButtonAdvance * static_cast<int>(buttons.size()),
+                     y + height - th - 10, ColourMessageText, message.c_str());
+
+    for (size_t i = buttons.size(); i-- > 0;) buttons[i].Update();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].clicked) return static_cast<int>(i);
+
+    const int tx = in.mouseX() + 15;
+    const int ty = y + 15;
+    switch (tip) {
+        case Tip::Drag: ZUX_Tooltip(tx, ty, "Drag"); break;
+        case Tip::NotDraggable: ZUX_Tooltip(tx, ty, "This toolbar can not be dragged!"); break;
+        case Tip::Position: ZUX_Tooltip(tx, ty, "%d, %d", x, y); break;
+        case Tip::Nothing: break;
+    }
+    return -1;
+}

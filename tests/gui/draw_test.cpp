@@ -1,0 +1,247 @@
+// Drawing primitives read back from the frame buffer: exact pixel coverage,
+// bevel edges, rotated textures, tooltip placement and literal text.
+#include <gtest/gtest.h>
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include "gui/zux_draw.h"
+#include "support/fake_input.h"
+#include "support/gl_env.h"
+
+namespace {
+
+const Pixel kBlack{0, 0, 0};
+const Pixel kWhite{255, 255, 255};
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        glClearColor(0, 0, 0, 1);
+        ZUX_BeginFrame();
+    }
+    void TearDown() override {
+        if (ZUX_Context().in2D) {
+            ZUX_Context().tooltips.clear();
+            // Keep the pointer out of the way of later reads.
+            input->Move(-100, -100);
+            ZUX_EndFrame();
+        }
+    }
+    // Pixels in [x1..x2] x [y1..y2] that are not black.
+    int LitPixels(int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (!(ReadPixel(x, y) == kBlack)) ++n;
+        return n;
+    }
+    ScopedFakeInput input;
+};
+
+TEST_F(DrawTest, OnePixelRectanglesCoverExactlyOnePixel) {
+    for (bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "filled" : "outline");
+        glClear(GL_COLOR_BUFFER_BIT);
+        ZUX_DrawRect(20, 30, 20, 30, ColourWhite, filled, 255);
+        EXPECT_EQ(ReadPixel(20, 30), kWhite);
+        EXPECT_EQ(LitPixels(17, 27, 23, 33), 1);
+    }
+}
+
+TEST_F(DrawTest, RectanglesAreInclusiveOfBothCorners) {
+    ZUX_DrawRect(10, 10, 19, 14, ColourWhite, true, 255);
+    EXPECT_EQ(LitPixels(8, 8, 21, 16), 10 * 5);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ZUX_DrawRect(10, 10, 19, 14, ColourWhite, false, 255);
+    EXPECT_EQ(LitPixels(8, 8, 21, 16), 2 * 10 + 2 * 3);
+    EXPECT_EQ(ReadPixel(15, 12), kBlack);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ZUX_DrawRectWH(10, 10, 10, 5, ColourWhite, true, 255);
+    EXPECT_EQ(LitPixels(8, 8, 21, 16), 10 * 5);
+}
+
+TEST_F(DrawTest, LinesIncludeBothEnds) {
+    ZUX_DrawLine(5, 40, 15, 40, ColourWhite, 255);
+    EXPECT_EQ(LitPixels(3, 38, 17, 42), 11);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ZUX_DrawLine(5, 40, 5, 50, ColourWhite, 255);
+    EXPECT_EQ(LitPixels(3, 38, 7, 52), 11);
+}
+
+TEST_F(DrawTest, BevelBoxWithMaskFillDrawsOnlyItsEdges) {
+    ZUX_DrawBevelBox(40, 40, 60, 50, ColourLight, ColourDark, ColourMask, 255);
+    const Pixel light{211, 211, 211}, dark{107, 107, 107};
+    EXPECT_EQ(ReadPixel(45, 40), light);   // top
+    EXPECT_EQ(ReadPixel(40, 45), light);   // left
+    EXPECT_EQ(ReadPixel(45, 50), dark);    // bottom
+    EXPECT_EQ(ReadPixel(60, 45), dark);    // right
+    EXPECT_EQ(LitPixels(41, 41, 59, 49), 0);
+    EXPECT_EQ(LitPixels(38, 38, 62, 52), 2 * 21 + 2 * 9);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    ZUX_DrawBevelBox(40, 40, 60, 50, ColourLight, ColourDark, ColourFace, 255);
+    EXPECT_EQ(ReadPixel(50, 45), (Pixel{147, 147, 147}));
+}
+
+TEST_F(DrawTest, PrimitivesResetColourAndBlending) {
+    glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
+    struct Case {
+        const char* name;
+        void (*draw)();
+    } cases[] = {
+        {"line", [] { ZUX_DrawLine(1, 1, 5, 5, ColourRed, 100); }},
+        {"rect", [] { ZUX_DrawRect(1, 1, 5, 5, ColourRed, true, 100); }},
+        {"outline", [] { ZUX_DrawRect(1, 1, 5, 5, ColourRed, false, 255); }},
+        {"text", [] { ZUX_DrawText(ZUX_StandardFont(), 1, 1, ColourRed, "Ab"); }},
+        {"window", [] { ZUX_DrawWindow(1, 1, 50, 50, 128, "%s", "T"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
+        c.draw();
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_FLOAT_EQ(colour[0], 1.0f);
+        EXPECT_FLOAT_EQ(colour[1], 1.0f);
+        EXPECT_FLOAT_EQ(colour[2], 1.0f);
+        EXPECT_FLOAT_EQ(colour[3], 1.0f);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    }
+}
+
+TEST_F(DrawTest, HalfTransparentRectangleBlends) {
+    ZUX_DrawRect(10, 10, 12, 12, ColourWhite, true, 128);
+    const Pixel p = ReadPixel(11, 11);
+    EXPECT_NEAR(p.r, 128, 2);
+    EXPECT_NEAR(p.g, 128, 2);
+}
+
+// A 32x32 bitmap: top-left quarter red, the rest blue.
+TextureClass CornerTexture() {
+    BITMAP* bmp = create_bitmap(32, 32);
+    clear_to_color(bmp, makecol(0, 0, 255));
+    rectfill(bmp, 0, 0, 15, 15, makecol(255, 0, 0));
+    TextureClass tex;
+    tex.CreateFromBitmap(bmp);
+    destroy_bitmap(bmp);
+    return tex;
+}
+
+TEST_F(DrawTest, TextureIsUprightAndTurnsClockwise) {
+    const Pixel red{255, 0, 0}, blue{0, 0, 255};
+    TextureClass tex = CornerTexture();
+    // Quadrant centres of a 32x32 quad at (100, 100).
+    const int l = 108, r = 124, t = 108, b = 124;
+    struct Case {
+        float angle;
+        int redX, redY;
+    } cases[] = {{0, l, t}, {64, r, t}, {128, r, b}, {192, l, b}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ZUX_DrawTexture(tex, 100, 100, 32, 32, c.angle, false, 255);
+        for (int x : {l, r})
+            for (int y : {t, b}) EXPECT_EQ(ReadPixel(x, y), (x == c.redX && y == c.redY) ? red : blue);
+    }
+    tex.Release();
+}
+
+TEST_F(DrawTest, MaskedTextureDropsMaskColourPixels) {
+    BITMAP* bmp = create_bitmap(16, 16);
+    clear_to_color(bmp, ColourMask);
+    rectfill(bmp, 0, 0, 7, 15, makecol(0, 255, 0));
+    TextureClass tex;
+    tex.CreateFromBitmap(bmp);
+    destroy_bitmap(bmp);
+    ZUX_DrawIcon(tex, 200, 200, 0, true, 255);
+    EXPECT_EQ(ReadPixel(203, 208), (Pixel{0, 255, 0}));
+    EXPECT_EQ(ReadPixel(212, 208), kBlack);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    tex.Release();
+}
+
+TEST_F(DrawTest, TooltipNearBottomRightIsClampedToTheScreenEdge) {
+    const char* text = "Tip";
+    const int w = ZUX_TextWidth(ZUX_StandardFont(), text) + 4;
+    const int h = ZUX_TextHeight() + 4;
+    ZUX_Tooltip(SCREEN_W - 5, SCREEN_H - 3, "%s", text);
+    ZUX_FlushTooltips();
+    EXPECT_TRUE(ZUX_Context().tooltips.empty());
+    // The box spans SCREEN_W - w .. SCREEN_W and its shadow lies off-screen.
+    const int bx = SCREEN_W - w, by = SCREEN_H - h;
+    EXPECT_FALSE(ReadPixel(bx, by) == kBlack);
+    EXPECT_EQ(ReadPixel(bx - 1, by), kBlack);
+    EXPECT_EQ(ReadPixel(bx, by - 1), kBlack);
+    EXPECT_FALSE(ReadPixel(SCREEN_W - 1, SCREEN_H - 1) == kBlack);
+}
+
+TEST_F(DrawTest, TooltipsAreDrawnAtFrameEndAndTheQueueEmptied) {
+    ZUX_Tooltip(50, 50, "%s", "100%d");
+    ASSERT_EQ(ZUX_Context().tooltips.size(), 1u);
+    EXPECT_EQ(ZUX_Context().tooltips[0].text, "100%d");
+    EXPECT_EQ(ReadPixel(51, 51), kBlack);
+    ZUX_Leave2D();
+    EXPECT_TRUE(ZUX_Context().tooltips.empty());
+    EXPECT_FALSE(ReadPixel(51, 51) == kBlack);
+}
+
+// The image of a text drawn in one call against the same glyphs drawn one by one.
+TEST_F(DrawTest, PercentSignsInTextAreDrawnLiterally) {
+    FONT* f = ZUX_StandardFont();
+    const int y = 100, h = ZUX_TextHeight();
+    auto image = [&](int x0, int width) {
+        std::vector<Pixel> px;
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x0; xx < x0 + width; ++xx) px.push_back(ReadPixel(xx, yy));
+        return px;
+    };
+    const int width = ZUX_TextWidth(f, "%d%s") + 2;
+    ZUX_DrawText(f, 10, y, ColourWhite, "%");
+    ZUX_DrawText(f, 10 + ZUX_TextWidth(f, "%"), y, ColourWhite, "d");
+    ZUX_DrawText(f, 10 + ZUX_TextWidth(f, "%d"), y, ColourWhite, "%");
+    ZUX_DrawText(f, 10 + ZUX_TextWidth(f, "%d%"), y, ColourWhite, "s");
+    const std::vector<Pixel> glyphs = image(10, width);
+    ASSERT_GT(LitPixels(10, y, 10 + width, y + h - 1), 0);
+
+    struct Case {
+        const char* name;
+        void (*draw)(int x, int y);
+    } cases[] = {
+        {"DrawText", [](int x, int y) { ZUX_DrawText(ZUX_StandardFont(), x, y, ColourWhite, "%d%s"); }},
+        {"Print", [](int x, int y) { ZUX_Print(x, y, ColourWhite, "%s", "%d%s"); }},
+        {"Printf", [](int x, int y) { ZUX_Printf(ZUX_StandardFont(), x, y, ColourWhite, "%s%s", "%d", "%s"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClear(GL_COLOR_BUFFER_BIT);
+        c.draw(10, y);
+        EXPECT_EQ(image(10, width), glyphs);
+    }
+}
+
+TEST_F(DrawTest, LongFormattedTextIsCut) {
+    std::string longText(2000, 'W');
+    ZUX_Tooltip(0, 0, "%s", longText.c_str());
+    EXPECT_EQ(ZUX_Context().tooltips.back().text.size(), 499u);
+}
+
+TEST_F(DrawTest, WindowHasTitleBarAndBody) {
+    const int th = ZUX_TextHeight();
+    ZUX_DrawWindow(100, 100, 300, 200, 255, "%s", "Title");
+    EXPECT_EQ(ReadPixel(250, 100 + 2), (Pixel{3, 3, 255}));
+    EXPECT_EQ(ReadPixel(250, 100 + th + 10), (Pixel{147, 147, 147}));
+    EXPECT_EQ(ReadPixel(200, 100), (Pixel{179, 179, 179}));
+    EXPECT_EQ(ReadPixel(200, 200), (Pixel{107, 107, 107}));
+}
+
+TEST_F(DrawTest, FieldBoxIsSunkenAndWhite) {
+    ZUX_DrawFieldBox(10, 10, 50, 20);
+    EXPECT_EQ(ReadPixel(30, 20), kWhite);
+    EXPECT_EQ(ReadPixel(30, 11), kBlack);  // ColourFieldLight top edge is black
+    EXPECT_EQ(ReadPixel(30, 29), (Pixel{212, 208, 200}));
+    EXPECT_EQ(ReadPixel(59, 20), (Pixel{212, 208, 200}));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Frame pacing on a scripted clock, and the UTC date and time of the seam.
+#include <gtest/gtest.h>
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include "support/fake_input.h"
+
+namespace {
+
+class FrameTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input->advancePerClockRead = 0;
+        ZUX_SetFrameRate(45);
+    }
+    FrameTimer& timer() { return ZUX_Context().frameTimer; }
+    ScopedFakeInput input;
+};
+
+TEST_F(FrameTimerTest, GrantsOneFrameEachTickAtFortyFivePerSecond) {
+    // 45 per second: a tick is 22.2 ms; a frame needs more than one tick of lead.
+    struct Step {
+        int64_t advance;
+        bool granted;
+    } steps[] = {{10, false}, {12, false}, {1, true}, {0, false}, {20, false}, {3, true}};
+    for (const Step& s : steps) {
+        input->mono += s.advance;
+        EXPECT_EQ(timer().Tick(45), s.granted) << "at " << input->mono;
+    }
+}
+
+TEST_F(FrameTimerTest, WaitFramePollsUntilTheNextTick) {
+    input->advancePerClockRead = 1;
+    const int64_t start = input->mono;
+    ZUX_WaitFrame();
+    const int64_t first = input->mono;
+    EXPECT_GE(first - start, 22);
+    EXPECT_LE(first - start, 25);
+    EXPECT_GT(input->polls, 10);
+    ZUX_WaitFrame();
+    EXPECT_NEAR(static_cast<double>(input->mono - first), 1000.0 / 45.0, 2.0);
+}
+
+TEST_F(FrameTimerTest, StallDropsTheBacklogAndStartsOver) {
+    input->advancePerClockRead = 1;
+    ZUX_WaitFrame();
+    input->mono += 1000;  // a one-second stall
+    const int polls = input->polls;
+    ZUX_WaitFrame();
+    EXPECT_EQ(input->polls - polls, 1) << "returns at once";
+    EXPECT_EQ(timer().ticks, 0.0f);
+    // The next frames are paced again, not run back to back.
+    const int64_t t0 = input->mono;
+    ZUX_WaitFrame();
+    EXPECT_GE(input->mono - t0, 22);
+    const int64_t t1 = input->mono;
+    ZUX_WaitFrame();
+    EXPECT_GE(input->mono - t1, 20);
+}
+
+TEST_F(FrameTimerTest, ClockGoingBackwardsResets) {
+    input->mono += 100;
+    EXPECT_TRUE(timer().Tick(45));  // 4.5 ticks behind: one granted
+    input->mono -= 500;
+    EXPECT_FALSE(timer().Tick(45));
+    EXPECT_EQ(timer().ticks, 0.0f);
+    EXPECT_EQ(timer().lastClock, input->mono);
+}
+
+TEST_F(FrameTimerTest, SetFrameRateResetsTheTimer) {
+    input->mono += 30;
+    timer().Tick(45);
+    ZUX_SetFrameRate(30);
+    EXPECT_EQ(ZUX_FrameRate(), 30);
+    EXPECT_EQ(timer().time, 0.0f);
+    EXPECT_EQ(timer().ticks, 0.0f);
+    EXPECT_EQ(timer().lastClock, input->mono);
+}
+
+TEST(DateTimeTest, IsFilledInUtcWithHundredths) {
+    ScopedFakeInput input;
+    // 2023-11-14 22:13:20.987 UTC
+    input->epoch = 1700000000987LL;
+    DateTime t;
+    ZUX_GetDateTime(t);
+    EXPECT_EQ(t.day, 14);
+    EXPECT_EQ(t.month, 11);
+    EXPECT_EQ(t.year, 2023);
+    EXPECT_EQ(t.hour, 22);
+    EXPECT_EQ(t.minute, 13);
+    EXPECT_EQ(t.second, 20);
+    EXPECT_EQ(t.hundredths, 98);
+}
+
+TEST(DateTimeTest, TimeElapsedComparesTimesOfDay) {
+    ScopedFakeInput input;
+    const int64_t midnight = 1700006400000LL;  // 2023-11-15 00:00:00 UTC
+    struct Case {
+        int64_t stampAt, nowAt;
+        int interval;
+        bool elapsed;
+    } cases[] = {
+        {midnight + 1000, midnight + 1490, 50, false},
+        {midnight + 1000, midnight + 1500, 50, true},
+        {midnight + 5000, midnight + 1000, 300, true},  // absolute difference
+        // Across midnight only the times of day count: 23:59:59 vs 00:00:01.
+        {midnight - 1000, midnight + 1000, 200, true},
+        {midnight - 1000, midnight + 1000, 8640000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nowAt - c.stampAt);
+        input->epoch = c.stampAt;
+        DateTime stamp;
+        ZUX_GetDateTime(stamp);
+        input->epoch = c.nowAt;
+        DateTime now;
+        ZUX_GetDateTime(now);
+        EXPECT_EQ(ZUX_TimeElapsed(stamp, c.interval), c.elapsed);
+        EXPECT_EQ(stamp.second, c.elapsed ? now.second : (c.stampAt / 1000) % 60);
+        EXPECT_EQ(stamp.hundredths, c.elapsed ? now.hundredths : (c.stampAt % 1000) / 10);
+    }
+}
+
+}  // namespace
