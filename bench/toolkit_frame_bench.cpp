@@ -49,6 +49,22 @@ void BM_ToolkitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolkitFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same frame with nothing drawn: what clearing and flipping 1024x768 cost
+// on their own under Xvfb's software GL, so the toolkit's share shows apart.
+void BM_EmptyFrame(benchmark::State& state) {
+    if (!EnsureToolkit(1024, 768)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    ScopedFakeInput input;
+    for (auto _ : state) {
+        ZUX_BeginFrame();
+        ZUX_EndFrame();
+    }
+    glFinish();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

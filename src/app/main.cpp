@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {
-        ZUX_SetStandardFont(textFont);
+        ZUX_SetStandardFont(textFont, static_cast<FONT*>(mainData[0].dat));
         ZUX_SetLogTop(SCREEN_H - text_height(textFont) * 10 - 60);
     }
     allegro_gl_use_mipmapping(TRUE);

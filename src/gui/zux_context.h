@@ -2,6 +2,7 @@
 // between calls lives here, so there is a single owner and tests can inspect it.
 #pragma once
 #include "gui/zux_core.h"
+#include "gui/zux_glyphs.h"
 #include "gui/zux_log.h"
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ZuxContext {
     bool clipActive = false;
     FONT* standardFont = nullptr;
     FONT* smallFont = nullptr;
+    std::vector<GlyphAtlas> glyphAtlases;
     FrameTimer frameTimer;
     int frameRate = 45;
     std::vector<IconEntry> icons;

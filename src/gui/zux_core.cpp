@@ -35,6 +35,8 @@ bool LoadFonts(ZuxContext& ctx) {
     // font at 0.8 of its size takes -1 / 0.8.
     ctx.smallFont = allegro_gl_convert_allegro_font_ex(font, AGL_FONT_TYPE_TEXTURED,
                                                        -1.0f / 0.8f, GL_ALPHA8);
+    ZUX_AddGlyphAtlas(ctx.standardFont, font);
+    ZUX_AddGlyphAtlas(ctx.smallFont, font);
     unload_datafile_object(obj);  // destroys the Allegro font with its wrapper
     return ctx.standardFont != nullptr;
 }
@@ -54,9 +56,15 @@ void RegisterIcons() {
     unload_datafile(dat);
 }
 
+void DestroyFont(FONT* font) {
+    if (!font) return;
+    ZUX_RemoveGlyphAtlas(font);
+    allegro_gl_destroy_font(font);
+}
+
 void DestroyFonts(ZuxContext& ctx) {
-    if (ctx.standardFont) allegro_gl_destroy_font(ctx.standardFont);
-    if (ctx.smallFont) allegro_gl_destroy_font(ctx.smallFont);
+    DestroyFont(ctx.standardFont);
+    DestroyFont(ctx.smallFont);
     ctx.standardFont = nullptr;
     ctx.smallFont = nullptr;
 }
@@ -133,10 +141,11 @@ bool ZUX_IsInitialised() { return ZUX_Context().initialised; }
 FONT* ZUX_StandardFont() { return ZUX_Context().standardFont; }
 FONT* ZUX_SmallFont() { return ZUX_Context().smallFont; }
 
-void ZUX_SetStandardFont(FONT* font) {
+void ZUX_SetStandardFont(FONT* font, FONT* source) {
     ZuxContext& ctx = ZUX_Context();
-    if (ctx.standardFont && ctx.standardFont != font) allegro_gl_destroy_font(ctx.standardFont);
+    if (ctx.standardFont != font) DestroyFont(ctx.standardFont);
     ctx.standardFont = font;
+    ZUX_AddGlyphAtlas(font, source);
 }
 
 void ZUX_BeginFrame() {

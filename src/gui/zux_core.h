@@ -54,8 +54,10 @@ bool ZUX_TimeElapsed(DateTime& stamp, int interval);
 // The standard font (scale -1.0) and the small font (scale -0.8).
 FONT* ZUX_StandardFont();
 FONT* ZUX_SmallFont();
-// Replaces (and destroys) the standard font; ZUX_Shutdown destroys whatever font is installed.
-void ZUX_SetStandardFont(FONT* font);
+// Replaces (and destroys) the standard font; ZUX_Shutdown destroys whatever
+// font is installed. With the bitmap font it was converted from, text in it is
+// drawn from a glyph atlas (null: drawn by AllegroGL).
+void ZUX_SetStandardFont(FONT* font, FONT* source = nullptr);
 
 void ZUX_AddIcon(BITMAP* bmp, const char* name);
 int ZUX_FindIcon(const char* name);

@@ -1,6 +1,7 @@
 // Text output in the toolkit fonts, text measuring and the substring helper.
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"
+#include "gui/zux_glyphs.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,11 +13,12 @@ void ZUX_DrawText(FONT* font, int x, int y, int colour, const char* text) {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.0f);
     glEnable(GL_TEXTURE_2D);
+    glColor4ub(getr(colour), getg(colour), getb(colour), 255);
     // allegro_gl_printf hands its formatted result on as a format a second
     // time, so a '%' in the text would be interpreted there: the _ex form
     // formats once and takes the colour from GL.
-    glColor4ub(getr(colour), getg(colour), getb(colour), 255);
-    allegro_gl_printf_ex(font, static_cast<float>(x), static_cast<float>(y), 0.0f, "%s", text);
+    if (!ZUX_DrawGlyphs(font, x, y, text))
+        allegro_gl_printf_ex(font, static_cast<float>(x), static_cast<float>(y), 0.0f, "%s", text);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
