@@ -53,3 +53,41 @@ TEST(TextMeasure, UsesTheFontMetrics) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns lit in one text row band, drawn white on black.
+std::pair<int, int> LitColumns(FONT* font, const char* text, int y, int* fullWhite) {
+    ZUX_BeginFrame();
+    ZUX_DrawRect(0, 0, SCREEN_W - 1, 60, ColourBlack, true, 255);
+    ZUX_DrawText(font, 10, y, ColourWhite, text);
+    int first = -1, last = -1;
+    *fullWhite = 0;
+    for (int x = 0; x < 400; ++x)
+        for (int row = y; row < y + text_height(font); ++row) {
+            Pixel p = ReadPixel(x, row);
+            if (p.r > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+            if (p == Pixel{255, 255, 255}) ++*fullWhite;
+        }
+    ZUX_EndFrame();
+    return {first, last};
+}
+
+TEST(TextDraw, GlyphsAreCrispAndStayInsideTheMeasuredWidth) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    const char* text = "Wide Mm ggg %d";
+    for (FONT* font : {ZUX_StandardFont(), ZUX_SmallFont()}) {
+        int white = 0;
+        auto [first, last] = LitColumns(font, text, 20, &white);
+        ASSERT_GE(first, 10);
+        EXPECT_LT(last, 10 + text_length(font, text));
+        // Most of the measured width is inked: the text is really there.
+        EXPECT_GT(last - first, text_length(font, text) * 3 / 4);
+        if (font == ZUX_StandardFont()) EXPECT_GT(white, 60) << "unscaled glyphs are not blurred";
+    }
+}
+
+}  // namespace
