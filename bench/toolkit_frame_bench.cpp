@@ -1,6 +1,7 @@
 // One interface frame of the editor at 1024x768: clear, the 13-slot category
 // toolbar, nine log lines, the pointer and the flip (frame pacing excluded).
 #include <benchmark/benchmark.h>
+#include "app/editor.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "gui/zux_toolbar.h"
@@ -11,20 +12,6 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 45.0;
 
-void BuildEditorBar(ToolbarClass& bar) {
-    bar.Init(0, 0, false);
-    const char* buttons[][2] = {{"Characters", "character"}, {"Eyes", "eyes"},
-                                {"Ears", "ears"},            {"Noses", "nose"},
-                                {"Mouths", "mouth"},         {"Eyebrows", "eyebrows"},
-                                {"Moustaches", "moustache"}, {"Feet", "feet"},
-                                {"Hats", "hat"}};
-    for (auto& b : buttons) bar.AddButton(b[0], b[1], -1);
-    bar.AddSeparator();
-    bar.AddButton("Reload Data", "refresh", KEY_F5);
-    bar.AddSeparator();
-    bar.AddButton("Exit", "exit", KEY_ESC);
-}
-
 void BM_ToolkitFrame(benchmark::State& state) {
     if (!EnsureToolkit(1024, 768)) {
         state.SkipWithError("no display");
@@ -32,7 +19,7 @@ void BM_ToolkitFrame(benchmark::State& state) {
     }
     ScopedFakeInput input;
     ToolbarClass bar;
-    BuildEditorBar(bar);
+    BuildEditorToolbar(bar);
     for (int i = 0; i < 9; ++i) ZUX_Log("Loaded %d entries from catalogue %d", 10 + i, i);
     // The pointer rests on a button, so its hover face and tooltip are drawn too.
     input->Move(60, 40);

@@ -40,16 +40,6 @@ const ToolbarEntry kToolbar[] = {
     {"Exit", "exit", KEY_ESC},
 };
 
-void BuildToolbar(ToolbarClass& toolbar) {
-    toolbar.Init(0, 0, false);
-    for (const ToolbarEntry& entry : kToolbar) {
-        if (entry.caption)
-            toolbar.AddButton(entry.caption, entry.icon, entry.hotkey);
-        else
-            toolbar.AddSeparator();
-    }
-}
-
 void PumpNetwork(GameData& game, EditorSession& session) {
     if (game.mode == ModeServer) {
         NET_ServerUpdate();
@@ -136,6 +126,16 @@ float MoveTowards(float value, float target, float step) {
 
 }  // namespace
 
+void BuildEditorToolbar(ToolbarClass& toolbar) {
+    toolbar.Init(0, 0, false);
+    for (const ToolbarEntry& entry : kToolbar) {
+        if (entry.caption)
+            toolbar.AddButton(entry.caption, entry.icon, entry.hotkey);
+        else
+            toolbar.AddSeparator();
+    }
+}
+
 ViewCamera EditorCamera(GameData& game) {
     ViewCamera camera;
     if (game.mode == ModeSingle) {
@@ -171,7 +171,7 @@ void ResetView(GameData& game) {
 }
 
 bool EnterEditor(GameData& game, EditorSession& session) {
-    BuildToolbar(game.toolbar);
+    BuildEditorToolbar(game.toolbar);
     game.currentCategory = 0;
     session = EditorSession();
     PlayerInfo* local = game.LocalPlayer();

@@ -3,6 +3,9 @@
 #pragma once
 
 struct GameData;
+class ToolbarClass;
 
 void RunEditor(GameData& game);
 void ResetView(GameData& game);
+// The category toolbar: nine categories, Reload Data (F5), Exit (Esc).
+void BuildEditorToolbar(ToolbarClass& toolbar);

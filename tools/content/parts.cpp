@@ -19,6 +19,18 @@ PartSpec Part(const std::string& name, const std::string& file, std::function<Me
     return p;
 }
 
+// Wraps every part of a face category so its model follows the curve of a face.
+void BendAllToFace(CategorySpec& c) {
+    for (auto& p : c.parts) {
+        auto build = p.build;
+        p.build = [build] {
+            Mesh m = build();
+            BendToFace(m, 45);
+            return m;
+        };
+    }
+}
+
 // ---- shared materials -------------------------------------------------------
 Material White() { return Glowing("eye white", 1.0, 1.0, 0.98, 0.25); }
 Material Pupil() { return Colour("pupil", 0.05, 0.05, 0.07, 0.8, 80); }
@@ -262,14 +274,7 @@ CategorySpec Eyebrows() {
             return V3(7 * s, 3.2 * (1 - s * s), 0);
         }, 1.3, 0.8, 0.2, [](double v) { return 1 + 0.12 * std::sin(v * kPi * 7); });
     }));
-    for (auto& p : c.parts) {
-        auto build = p.build;
-        p.build = [build] {
-            Mesh m = build();
-            BendToFace(m, 45);
-            return m;
-        };
-    }
+    BendAllToFace(c);
     return c;
 }
 
@@ -312,14 +317,7 @@ CategorySpec Moustaches() {
         }
         return m;
     }));
-    for (auto& p : c.parts) {
-        auto build = p.build;
-        p.build = [build] {
-            Mesh m = build();
-            BendToFace(m, 45);
-            return m;
-        };
-    }
+    BendAllToFace(c);
     return c;
 }
 
