@@ -11,12 +11,14 @@ enum : PacketType {
     PT_ReportQuit = 0,
     PT_ReportPlayerName = 1,
     PT_ReportCharacter = 2,  // 2..10: report of category 0..8
+    PT_ReportEyes = 3,
     PT_ReportHat = 10,
     PT_UpdateJoined = 18,
     PT_UpdatePlayerId = 19,
     PT_UpdateQuit = 20,
     PT_UpdatePlayerName = 21,
     PT_UpdateCharacter = 22,  // 22..30: update of category 0..8
+    PT_UpdateEyes = 23,
     PT_UpdateHat = 30,
     PT_UpdateEyesOriX = 31,
     PT_UpdateEyesOriY = 32,
@@ -28,6 +30,16 @@ enum : PacketType {
     PT_VersionInfo = 53,
 };
 constexpr int kPacketTypeCount = 54;
+constexpr int kMaxRowFields = 31;
+
+// Field codes of a schema row, one per descriptor item.
+enum : uint8_t {
+    kFieldChar = 1,
+    kFieldShort = 2,
+    kFieldInt = 3,
+    kFieldFloat = 4,
+    kFieldText = 127,
+};
 constexpr int kMaxTextField = 255;
 constexpr int kMaxPacketBytes = 384;
 extern const char* const kVersionText;  // "Gimbly 3D v1.0"
@@ -42,6 +54,8 @@ void NP_BuildSchema();
 void NP_AddPacketType(int type, const char* name, const char* descriptor);
 // Field codes of a row (without the closing 0).
 std::vector<uint8_t> NP_RowCodes(int type);
+// The row's name (empty for the unused numbers).
+std::string NP_PacketName(int type);
 // Sends to a player ID, -1 (the server) or -2 (every client).
 bool NP_SendPacket(int destination, PacketType type, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
@@ -49,6 +63,10 @@ bool NP_SendPacket(int destination, PacketType type, const char* format, ...)
 std::vector<uint8_t> NP_EncodePacket(PacketType type, const std::string& text);
 std::string NP_EscapeText(const std::string& text);
 std::string NP_GetField(const std::string& text, int n);
+// The text-to-number conversions of field texts: leading blanks skipped,
+// parsing stops at the first character that does not fit, nothing numeric is 0.
+long long NP_TextToInt(const std::string& text);
+double NP_TextToFloat(const std::string& text);
 PacketType NP_ParsePacket(const uint8_t* data, size_t length, PacketFields& out);
 
 // The one-shot broadcast exclusion: the next NP_SendPacket takes it.

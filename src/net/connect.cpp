@@ -1,0 +1,107 @@
+// The client's connect sequence: connect to the server, wait for this
+// player's number, report the player's name.
+#include "app/dialogs.h"
+#include "app/settings.h"
+#include "game/choosing.h"
+#include "game/game_data.h"
+#include "gui/input_seam.h"
+#include "gui/zux_log.h"
+#include "net/packets.h"
+#include "net/roster.h"
+#include "net/session.h"
+#include <allegro.h>
+
+namespace {
+
+// Escape held: the screen freezes until the key is let go, then the session ends.
+bool EscapeCancels() {
+    if (!ZUX_Input().keyDown(KEY_ESC)) return false;
+    while (ZUX_Input().keyDown(KEY_ESC)) ZUX_Input().poll();
+    enet_peer_reset(gNet.serverPeer);
+    NET_ShutdownNetwork();
+    return true;
+}
+
+// Applies "Set Player Number"; false when its number and count make no roster.
+bool TakePlayerNumber(const PacketFields& fields) {
+    if (fields.fields.size() < 2) return false;
+    const long long number = NP_TextToInt(fields.fields[0]);
+    const long long count = NP_TextToInt(fields.fields[1]);
+    if (count < 1 || count > kMaxPlayers || number < 0 || number >= count) return false;
+    SetPlayerCount(static_cast<int>(count), true);
+    for (PlayerInfo& player : gGame.roster) ResetPlayerParts(player);
+    SetLocalPlayer(static_cast<int>(number));
+    return true;
+}
+
+enum class Wait { Going, Done, Ended };
+
+Wait WaitForPlayerNumber() {
+    ENetEvent event;
+    if (enet_host_service(gNet.host, &event, 1) <= 0) return Wait::Going;
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        enet_peer_reset(gNet.serverPeer);
+        NET_ShutdownNetwork();
+        return Wait::Ended;
+    }
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) return Wait::Going;
+    PacketFields fields;
+    const PacketType type = NP_ParsePacket(event.packet->data, event.packet->dataLength, fields);
+    enet_packet_destroy(event.packet);
+    if (type == PT_SetPlayerNumber && TakePlayerNumber(fields)) return Wait::Done;
+    ZUX_Log("Ignored unexpected packet (type %d)", type);
+    return Wait::Going;
+}
+
+}  // namespace
+
+bool NET_ConnectToServer() {
+    if (!NET_InitNetwork()) return false;
+    gNet.host = enet_host_create(nullptr, 1, 2, 0, 0);
+    if (!gNet.host) {
+        ZUX_MessageBox("Unable to create Enet client");
+        NET_ShutdownNetwork();
+        return false;
+    }
+    const char* serverName = gSettings.remoteServerAddress.c_str();
+    ENetAddress address;
+    address.host = ENET_HOST_ANY;
+    address.port = NET_PortFromText(gSettings.remoteServerPort.c_str());
+    if (enet_address_set_host(&address, serverName) != 0) {
+        ZUX_MessageBox("Unable to resolve server address %s", serverName);
+        NET_ShutdownNetwork();
+        return false;
+    }
+    gNet.serverPeer = enet_host_connect(gNet.host, &address, 2, 0);
+    if (!gNet.serverPeer) {
+        ZUX_MessageBox("No available peers for initiating an ENet connection.");
+        NET_ShutdownNetwork();
+        return false;
+    }
+
+    uint8_t frame = 0;
+    for (bool connected = false; !connected;) {
+        DrawConnectingScreen(1, frame++);
+        ENetEvent event;
+        if (enet_host_service(gNet.host, &event, 1) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                ZUX_Log("Connection to %s:%d established", serverName, address.port);
+                connected = true;
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+            }
+        }
+        if (EscapeCancels()) return false;
+    }
+    enet_host_flush(gNet.host);
+
+    for (Wait state = Wait::Going; state != Wait::Done; ++frame) {
+        DrawConnectingScreen(2, frame);
+        if (EscapeCancels()) return false;
+        state = WaitForPlayerNumber();
+        if (state == Wait::Ended) return false;
+    }
+
+    NP_SendPacket(-1, PT_ReportPlayerName, "%s", NP_EscapeText(gSettings.playerName).c_str());
+    return true;
+}

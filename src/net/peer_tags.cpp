@@ -1,0 +1,44 @@
+// The server's player tags: which roster entry an ENet peer belongs to.
+#include "net/peer_tags.h"
+#include "game/game_data.h"
+#include "net/roster.h"
+#include "net/session.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void NET_SetPeerTag(int slot) {
+    if (slot < 1 || slot > kMaxPlayers || slot >= GetPlayerCount()) return;
+    ENetPeer* peer = gNet.peerTable[slot];
+    if (!peer) return;
+    NET_ReleasePeerTag(peer);
+    char text[16];
+    snprintf(text, sizeof text, "%d", gGame.roster[static_cast<size_t>(slot)].id);
+    char* tag = new char[std::strlen(text) + 1];
+    std::strcpy(tag, text);
+    peer->data = tag;
+}
+
+void NET_FreePeerTags() {
+    const int count = GetPlayerCount();
+    for (int i = 1; i < count && i <= kMaxPlayers; ++i)
+        if (gNet.peerTable[i]) NET_ReleasePeerTag(gNet.peerTable[i]);
+}
+
+bool NET_PeerTagId(const ENetPeer* peer, int& id) {
+    if (!peer || !peer->data) return false;
+    id = static_cast<int>(std::strtol(static_cast<const char*>(peer->data), nullptr, 10));
+    return true;
+}
+
+void NET_ReleasePeerTag(ENetPeer* peer) {
+    if (!peer || !peer->data) return;
+    delete[] static_cast<char*>(peer->data);
+    // ENet reuses peer records for later connections: a stale pointer must not survive.
+    peer->data = nullptr;
+}
+
+void NET_ReleaseAllPeerTags(ENetHost* host) {
+    if (!host) return;
+    for (size_t i = 0; i < host->peerCount; ++i) NET_ReleasePeerTag(&host->peers[i]);
+}

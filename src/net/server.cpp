@@ -1,0 +1,134 @@
+// The server's per-frame pump: admits clients with the join sequence, relays
+// reports, answers pings, passes console messages on, removes departed players.
+#include "net/server.h"
+#include "game/choosing.h"
+#include "game/game_data.h"
+#include "gui/zux_core.h"
+#include "gui/zux_log.h"
+#include "net/peer_tags.h"
+#include "net/roster.h"
+#include "net/session.h"
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// One flooding peer must not keep the frame from ending; the rest waits a frame.
+constexpr int kMaxEventsPerFrame = 1024;
+
+std::string AddressText(const ENetAddress& address) {
+    char text[32];
+    snprintf(text, sizeof text, "%x:%u", address.host, static_cast<unsigned>(address.port));
+    return text;
+}
+
+// Everything a new player needs to know about an earlier one.
+void SendPlayerState(int to, const PlayerInfo& p) {
+    NP_SendPacket(to, PT_UpdatePlayerName, "%d,%s", p.id, NP_EscapeText(p.name).c_str());
+    NP_SendPacket(to, PT_UpdateCharacter, "%d,%d", p.id, p.bodyIndex);
+    for (int part = 0; part < kPartCount; ++part)
+        NP_SendPacket(to, static_cast<PacketType>(PT_UpdateCharacter + 1 + part), "%d,%d", p.id,
+                      p.partIndex[part]);
+    NP_SendPacket(to, PT_UpdateEyesOriX, "%d,%f", p.id, static_cast<double>(p.eyeLookTarget.x));
+    NP_SendPacket(to, PT_UpdateEyesOriY, "%d,%f", p.id, static_cast<double>(p.eyeLookTarget.y));
+    NP_SendPacket(to, PT_UpdateEyebrowsY, "%d,%f", p.id, static_cast<double>(p.eyebrowRaise));
+}
+
+void HandleConnect(ENetPeer* peer) {
+    if (GetPlayerCount() >= kMaxPlayers) {
+        ZUX_Log("Refused connection attempt from %s, server is full", AddressText(peer->address).c_str());
+        NET_ReleasePeerTag(peer);  // a refused peer belongs to nobody
+        return;
+    }
+    ZUX_Log("Accepted new client connection");
+    SetPlayerCount(GetPlayerCount() + 1, true);
+    const int n = GetPlayerCount() - 1;
+    PlayerInfo& added = gGame.roster[static_cast<size_t>(n)];
+    ResetPlayerParts(added);
+    added.id = gGame.nextPlayerId++;
+    gNet.peerTable[n] = peer;
+    NET_SetPeerTag(n);
+
+    const int id = added.id;
+    const int size = GetPlayerCount();
+    NP_SendPacket(id, PT_SetPlayerNumber, "%d,%d", n, size);
+    NP_SendPacket(id, PT_VersionInfo, "%s", NP_EscapeText(kVersionText).c_str());
+    NP_SendPacket(-2, PT_UpdateJoined, "%d,%d", size, id);
+    for (int i = 0; i < size; ++i)
+        NP_SendPacket(id, PT_UpdatePlayerId, "%d,%d", i, gGame.roster[static_cast<size_t>(i)].id);
+    for (int i = 0; i < size - 1; ++i) SendPlayerState(id, gGame.roster[static_cast<size_t>(i)]);
+
+    ZUX_Log("A new client connected from %x:%u", peer->address.host, static_cast<unsigned>(peer->address.port));
+}
+
+// The roster index of the player an event came from, or -1 (logged).
+int SenderIndex(const ENetPeer* peer, int& id) {
+    id = -1;
+    const int index = NET_PeerTagId(peer, id) ? GetPlayerNumber(id) : -1;
+    if (index == -1) ZUX_Log("Server received invalid player id %d for \"receive\" packet", id);
+    return index;
+}
+
+void HandleDisconnect(ENetPeer* peer) {
+    int id;
+    const int index = SenderIndex(peer, id);
+    if (index == -1) return;
+    ZUX_Log("Connection lost to player %d %s", index, gGame.roster[static_cast<size_t>(index)].name.c_str());
+    NET_PlayerLeft(index);
+}
+
+void HandleNameReport(int index, int id, const PacketFields& fields) {
+    PlayerInfo& player = gGame.roster[static_cast<size_t>(index)];
+    player.name = fields.fields[0];
+    char joined[kMaxTextField + 1];
+    snprintf(joined, sizeof joined, "%s has joined the game", player.name.c_str());
+    ZUX_Log("%s", joined);
+    ZUX_SetLogColour(ColourWhite);
+    NP_SendPacket(-2, PT_ConsoleMessage, "%d,%d,%s", -1, ColourWhite, NP_EscapeText(joined).c_str());
+    NP_SendPacket(-2, PT_UpdatePlayerName, "%d,%s", id, NP_EscapeText(player.name).c_str());
+}
+
+void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
+    PacketFields fields;
+    const PacketType type = NP_ParsePacket(packet->data, packet->dataLength, fields);
+    int id;
+    const int index = SenderIndex(peer, id);
+    enet_packet_destroy(packet);
+    if (index == -1) return;
+
+    if (type == PT_ReportQuit) {
+        NET_PlayerLeft(index);
+    } else if (type == PT_ReportPlayerName) {
+        if (fields.hasFields) HandleNameReport(index, id, fields);
+    } else if (type >= PT_ReportCharacter && type <= PT_ReportHat) {
+        if (!fields.hasFields) return;
+        const int value = static_cast<int>(NP_TextToInt(fields.fields[0]));
+        NP_BroadcastExcludeId = id;
+        NP_SendPacket(-2, static_cast<PacketType>(type + 20), "%d,%d", id, value);
+        SetPlayerChoice(gGame.roster[static_cast<size_t>(index)], static_cast<PartCategory>(type - 2), value,
+                        false);
+    } else if (type == PT_Ping) {
+        NP_SendPacket(id, PT_Pong, "%s", "");
+    } else if (type == PT_ConsoleMessage) {
+        // Shown and relayed as the sender's own, whatever ID the packet claims.
+        if (!fields.hasFields) return;
+        fields.fields[0] = std::to_string(id);
+        NET_HandleConsoleMessage(type, fields);
+    }
+}
+
+}  // namespace
+
+void NET_ServerUpdate() {
+    if (!gNet.host) return;
+    ENetEvent event;
+    for (int handled = 0; handled < kMaxEventsPerFrame && enet_host_service(gNet.host, &event, 5) > 0;
+         ++handled) {
+        switch (event.type) {
+            case ENET_EVENT_TYPE_CONNECT: HandleConnect(event.peer); break;
+            case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(event.peer); break;
+            case ENET_EVENT_TYPE_RECEIVE: HandleReceive(event.peer, event.packet); break;
+            default: ZUX_Log("Unknown enet event type %d", static_cast<int>(event.type)); break;
+        }
+    }
+}

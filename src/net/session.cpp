@@ -1,0 +1,70 @@
+// The network session: ENet start and shutdown and the server host.
+#include "net/session.h"
+#include "app/settings.h"
+#include "gui/zux_log.h"
+#include "net/packets.h"
+#include "net/peer_tags.h"
+#include <allegro.h>
+#include <cstdlib>
+
+NetSession gNet;
+
+namespace {
+
+// The display-switch calls need Allegro's system driver (absent in tools and bare tests).
+bool HaveSystemDriver() { return system_driver != nullptr; }
+
+}  // namespace
+
+unsigned short NET_PortFromText(const char* text) {
+    if (!text) return 0;
+    return static_cast<unsigned short>(static_cast<unsigned long long>(std::strtoll(text, nullptr, 10)));
+}
+
+bool NET_InitNetwork() {
+    if (gNet.networkInitialised) return true;
+    if (enet_initialize() != 0) {
+        ZUX_MessageBox("Unable to initialise ENet");
+        return false;
+    }
+    NP_BuildSchema();
+    ZUX_Log("NET_InitNetwork: Network initialised.");
+    gNet.networkInitialised = true;
+    if (HaveSystemDriver()) {
+        gNet.savedSwitchMode = get_display_switch_mode();
+        set_display_switch_mode(SWITCH_BACKGROUND);
+    }
+    return true;
+}
+
+void NET_ShutdownNetwork() {
+    if (!gNet.networkInitialised) return;
+    if (gNet.host) {
+        NET_ReleaseAllPeerTags(gNet.host);
+        enet_host_destroy(gNet.host);
+        gNet.host = nullptr;
+    }
+    gNet.serverPeer = nullptr;
+    for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
+    enet_deinitialize();
+    if (HaveSystemDriver()) set_display_switch_mode(gNet.savedSwitchMode);
+    gNet.networkInitialised = false;
+}
+
+bool NET_StartServer() {
+    if (!NET_InitNetwork()) return false;
+    ENetAddress address;
+    address.host = ENET_HOST_ANY;
+    address.port = NET_PortFromText(gSettings.localServerPort.c_str());
+    // Clients open two channels and the server answers on the second.
+    gNet.host = enet_host_create(&address, kMaxPlayers, 2, 0, 0);
+    if (!gNet.host) {
+        ZUX_MessageBox("An error occurred while trying to create an ENet server host (port %d, players %d)",
+                       address.port, kMaxPlayers);
+        NET_ShutdownNetwork();
+        return false;
+    }
+    for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
+    ZUX_Log("Server started on port %d", address.port);
+    return true;
+}

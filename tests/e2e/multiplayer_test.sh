@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# A multiplayer game of the real program: one host and two joining copies on
+# one private Xvfb, driven through the menus; every screen must show all three
+# players and figures, and a body chosen on one copy must show on the others.
+# Usage: multiplayer_test.sh DIST_DIR
+dist=$(cd "${1:?usage: multiplayer_test.sh DIST_DIR}" && pwd) || exit 1
+source "$(dirname "$0")/lib.sh"
+# The whole run is bounded; lib.sh's trap kills every copy and the display.
+( sleep 240; kill -TERM $$ 2>/dev/null ) &
+E2E_PIDS+=("$!")
+e2e_start_display 1920 1080 || exit 1
+port=$((20000 + $$ % 20000))
+
+# A working folder for one copy with its own settings file.
+copy_dir() {  # name
+    local d
+    d=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
+    cat >"$d/Gimbly3D.ini" <<INI
+[video]
+width = 640
+height = 480
+bpp = 32
+window = 1
+
+[sound]
+enabled = 0
+
+[network]
+PlayerName = $1
+LocalServerPort = $port
+RemoteServerAddress = 127.0.0.1
+RemoteServerPort = $port
+INI
+    echo "$d"
+}
+
+KNOWN_WINDOWS=" "
+# Starts a copy and places its window at column COLUMN; sets WIN.
+start_copy() {  # dir column
+    e2e_launch "$1"
+    local w _
+    WIN=""
+    for _ in $(seq 1 200); do
+        for w in $(xdotool search --name '^gimbly3d$' 2>/dev/null); do
+            case "$KNOWN_WINDOWS" in *" $w "*) continue ;; esac
+            local size
+            size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {split($2, a, "x"); print a[1] * a[2]}')
+            [ -n "$size" ] && [ "$size" -ge 300000 ] && WIN=$w
+        done
+        [ -n "$WIN" ] && break
+        sleep 0.1
+    done
+    [ -n "$WIN" ] || return 1
+    KNOWN_WINDOWS="$KNOWN_WINDOWS$WIN "
+    xdotool windowmove "$WIN" $(($2 * 640)) 0
+    sleep 2
+}
+
+# Saves the screen region of column COLUMN to FILE.
+shot() {  # column file
+    import -window root -crop "640x480+$(($1 * 640))+0" +repage "$2" 2>/dev/null
+}
+# Exact-white pixels (the player list is printed in white) in the list band of a shot.
+list_pixels() {  # file
+    convert "$1" -crop 420x130+0+50 +repage -alpha off -fill black +opaque "rgb(255,255,255)" \
+        -fill white -opaque "rgb(255,255,255)" -format "%[fx:round(mean*w*h)]" info:
+}
+# Distinct colours in one third (0, 1, 2) of the figure band of a shot.
+figure_colours() {  # file third
+    convert "$1" -crop "170x220+$((130 + $2 * 170))+170" +repage -format "%k" info:
+}
+
+work=$(mktemp -d /tmp/gimbly-e2e-shots-XXXXXX)
+E2E_DIRS+=("$work")
+
+host=$(copy_dir Host)
+start_copy "$host" 0 || { echo "host window missing"; exit 1; }
+HOST_WIN=$WIN
+e2e_key "$HOST_WIN" Down Return Return
+sleep 1
+e2e_key "$HOST_WIN" Return
+sleep 3
+shot 0 "$work/host_alone.png"
+alone=$(list_pixels "$work/host_alone.png")
+e2e_check "host lists its own player" [ "${alone:-0}" -gt 20 ]
+
+names=(Host Ann Ben)
+for i in 1 2; do
+    dir=$(copy_dir "${names[$i]}")
+    start_copy "$dir" "$i" || { echo "window of ${names[$i]} missing"; exit 1; }
+    JOIN_WIN[$i]=$WIN
+    e2e_key "$WIN" Down Return Down Return
+    sleep 1
+    e2e_key "$WIN" Return
+    sleep 4
+done
+xdotool mousemove 1900 1000
+sleep 2
+
+for i in 0 1 2; do
+    shot "$i" "$work/joined_$i.png"
+    listed=$(list_pixels "$work/joined_$i.png")
+    e2e_check "${names[$i]}'s screen lists three players ($listed vs $alone for one)" \
+        [ "${listed:-0}" -gt $((alone * 2)) ]
+    for third in 0 1 2; do
+        colours=$(figure_colours "$work/joined_$i.png" "$third")
+        e2e_check "${names[$i]}'s screen shows figure $((third + 1)) ($colours colours)" [ "${colours:-0}" -gt 30 ]
+    done
+done
+
+# Ann picks the second body (the green one) from her picker bar; her figure,
+# the middle one, turns green on the host's and on Ben's screen.
+# Figures stand about 185 pixels apart around x 135, 320 and 505 (the first half behind the picker bar).
+green_pixels() {  # file x width
+    convert "$1" -crop "${3}x220+${2}+170" +repage \
+        -fx "(g > r + 0.15 && g > b + 0.15) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
+}
+shot 0 "$work/before_host.png"
+shot 2 "$work/before_ben.png"
+host_green=$(green_pixels "$work/before_host.png" 250 140)
+ben_green=$(green_pixels "$work/before_ben.png" 250 140)
+e2e_check "no green figure before the choice" [ "$host_green" -lt 50 -a "$ben_green" -lt 50 ]
+xdotool mousemove --sync $((640 + 60)) 290; sleep 0.5
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+sleep 0.5
+xdotool mousemove 1900 1000
+sleep 2
+for i in 0 1 2; do shot "$i" "$work/after_$i.png"; done
+for i in 0 1 2; do
+    e2e_check "Ann's new body shows on ${names[$i]}'s screen" [ "$(green_pixels "$work/after_$i.png" 250 140)" -gt 500 ]
+    left=$(green_pixels "$work/after_$i.png" 130 110)
+    right=$(green_pixels "$work/after_$i.png" 440 140)
+    e2e_check "the other figures keep their body on ${names[$i]}'s screen" [ "$left" -lt 50 -a "$right" -lt 50 ]
+done
+[ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/
+
+e2e_finish

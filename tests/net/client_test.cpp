@@ -1,0 +1,201 @@
+// The program as a client against a raw ENet server on 127.0.0.1: the connect
+// sequence, the roster mirror, a faulty server, version check and departures.
+#include <gtest/gtest.h>  // before the platform headers, whose macros clash with it
+#include "app/settings.h"
+#include "net/client.h"
+#include "net/roster.h"
+#include "net/session.h"
+#include "net_harness.h"
+#include "support/fake_input.h"
+#include "support/gl_env.h"
+#include <allegro.h>
+#include <cmath>
+
+namespace {
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        ClearLog();
+        gSoundAvailable = false;
+        ASSERT_TRUE(NET_InitNetwork());
+        server = std::make_unique<RawHost>(0, 8, true);
+        ASSERT_TRUE(server->host);
+        gGame.mode = ModeClient;
+        gGame.roster.clear();
+        SetPlayerCount(1, true);
+        SetLocalPlayer(0);
+        gGame.roster[0].name = "Carol";
+        gSettings.playerName = "Carol";
+        gSettings.remoteServerAddress = "127.0.0.1";
+        gSettings.remoteServerPort = std::to_string(server->Port());
+        input->onIdlePoll = [this](FakeInput& in) {
+            ++polls;
+            if (onPoll) onPoll(in);
+            // A message box's button fires on a fresh press: press and let go by turns.
+            if (pulseEnter) in.keys[KEY_ENTER] = (polls / 40) % 2 == 1;
+            if (server) server->Service();
+        };
+        server->onConnect = [this](RawHost& s) { SendJoin(s); };
+    }
+    void TearDown() override {
+        server.reset();
+        NET_ShutdownNetwork();
+        gGame.roster.clear();
+        gGame.localPlayerIndex = 0;
+        gGame.mode = ModeNone;
+    }
+
+    // What the program's server sends the third player, cut short.
+    void SendJoin(RawHost& s) {
+        s.Send(PT_SetPlayerNumber, "2,3", 1);
+        s.Send(PT_VersionInfo, NP_EscapeText(version), 1);
+        s.Send(PT_UpdateJoined, "3,7", 1);
+        for (const char* ids : {"0,0", "1,4", "2,7"}) s.Send(PT_UpdatePlayerId, ids, 1);
+        s.Send(PT_UpdatePlayerName, "0,Host", 1);
+        s.Send(PT_UpdatePlayerName, "4," + NP_EscapeText("Alice,A"), 1);
+        s.Send(PT_UpdateEyesOriX, "4,0.5", 1);
+    }
+    // Pumps the client until `done`; false also when the client pump ended the game.
+    bool Pump(const std::function<bool()>& done, int ms = 4000) {
+        return PumpUntil([this] {
+            server->Service();
+            if (going) going = NET_ClientUpdate();
+        }, [&] { return !going || done(); }, ms) && going;
+    }
+    void Connect() {
+        ASSERT_TRUE(NET_ConnectToServer());
+        ASSERT_TRUE(Pump([this] { return server->Count(PT_ReportPlayerName) == 1; }));
+        ASSERT_TRUE(Pump([] { return gGame.roster.size() == 3 && gGame.roster[1].name == "Alice,A"; }));
+    }
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (const PlayerInfo& p : gGame.roster) ids.push_back(p.id);
+        return ids;
+    }
+
+    ScopedFakeInput input;
+    std::unique_ptr<RawHost> server;
+    std::string version = kVersionText;
+    std::function<void(FakeInput&)> onPoll;
+    int polls = 0;
+    bool pulseEnter = false;
+    bool going = true;
+};
+
+TEST_F(ClientTest, ConnectsAndMirrorsTheServersRoster) {
+    Connect();
+    EXPECT_EQ(gGame.localPlayerIndex, 2);
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 7}));
+    EXPECT_EQ(gGame.roster[0].name, "Host");
+    EXPECT_FLOAT_EQ(gGame.roster[1].eyeLookTarget.x, 0.5f);
+    const Received* name = server->Last(PT_ReportPlayerName);
+    EXPECT_EQ(name->fields.fields[0], "Carol");
+    EXPECT_EQ(name->channel, 0) << "a client sends on channel 0";
+    EXPECT_TRUE(LogHas("Connection to 127.0.0.1:" + gSettings.remoteServerPort + " established"));
+    EXPECT_TRUE(LogHas("Client and server versions match (Gimbly 3D v1.0)"));
+
+    // A leaves: B stays the local player, now number 1.
+    server->Send(PT_UpdateQuit, "4", 1);
+    ASSERT_TRUE(Pump([] { return gGame.roster.size() == 2; }));
+    EXPECT_EQ(gGame.localPlayerIndex, 1);
+    EXPECT_EQ(gGame.LocalPlayer()->id, 7);
+    EXPECT_TRUE(LogHas("Alice,A has left the game"));
+
+    server->Send(PT_Pong, "", 1);
+    server->Send(PT_ConsoleMessage, "-1,255," + NP_EscapeText("hello %s, %n"), 1);
+    ASSERT_TRUE(Pump([] { return LogHas("hello %s, %n"); }));
+    EXPECT_TRUE(LogHas("Recieved ping reply from server"));
+    EXPECT_TRUE(LogHas("Warning GetPlayerNumber failed to resolve player ID -1"));
+
+    // The server's own player leaving ends the game.
+    server->Send(PT_UpdateQuit, "0", 1);
+    EXPECT_FALSE(Pump([] { return false; }));
+    EXPECT_FALSE(going);
+}
+
+TEST_F(ClientTest, FaultyServerMessagesStayInsideTheRoster) {
+    Connect();
+    const std::vector<std::pair<PacketType, std::string>> faulty = {
+        {PT_UpdatePlayerId, "9,50"}, {PT_UpdatePlayerId, "-1,51"}, {PT_UpdateJoined, "2,60"},
+        {PT_UpdateJoined, "3,61"},   {PT_UpdateJoined, "100,62"},  {PT_UpdateJoined, "-3,63"},
+        {PT_UpdateCharacter, "7,99"}, {PT_UpdateEyes, "4,-7"},     {PT_UpdateEyesOriY, "7,nan"},
+        {PT_SetPlayerNumber, "0,1"},
+    };
+    for (const auto& m : faulty) server->Send(m.first, m.second, 1);
+    server->SendBytes({PT_UpdatePlayerId, 0x01}, 1);  // cut short
+    server->SendBytes({PT_UpdateJoined}, 1);
+    server->SendBytes({}, 1);
+    server->Send(PT_UpdateJoined, "4,8", 1);  // a sound one after them
+    ASSERT_TRUE(Pump([] { return gGame.roster.size() == 4; }));
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 7, 8}));
+    EXPECT_EQ(gGame.localPlayerIndex, 2);
+    EXPECT_EQ(gGame.roster[2].bodyIndex, 0);
+    EXPECT_EQ(gGame.roster[1].Part(CategoryEyes), 0);
+    EXPECT_FALSE(std::isnan(gGame.roster[2].eyeLookTarget.y));
+    EXPECT_TRUE(going);
+}
+
+TEST_F(ClientTest, VersionMismatchEndsTheGame) {
+    version = "Gimbly 3D v9.9";
+    ASSERT_TRUE(NET_ConnectToServer());
+    pulseEnter = true;  // confirms the message box
+    EXPECT_FALSE(Pump([] { return false; }));
+    EXPECT_FALSE(going);
+    EXPECT_FALSE(LogHas("Client and server versions match (Gimbly 3D v1.0)"));
+}
+
+TEST_F(ClientTest, LostConnectionEndsTheGame) {
+    Connect();
+    enet_peer_disconnect_now(server->peer, 0);
+    enet_host_flush(server->host);
+    EXPECT_FALSE(Pump([] { return false; }));
+    EXPECT_FALSE(going);
+}
+
+TEST_F(ClientTest, EscapeWhileConnectingReturnsToTheMenu) {
+    server->onConnect = nullptr;
+    server.reset();  // nobody answers: the screen stays in phase 1
+    int downAt = -1;
+    onPoll = [&](FakeInput& in) {
+        if (polls == 100) {
+            in.KeyDown(KEY_ESC);
+            downAt = polls;
+        }
+        if (downAt > 0 && polls == downAt + 500) in.KeyUp(KEY_ESC);
+    };
+    EXPECT_FALSE(NET_ConnectToServer());
+    EXPECT_GE(polls, downAt + 500) << "the screen waits for Escape to be let go";
+    EXPECT_FALSE(gNet.networkInitialised);
+    EXPECT_EQ(gNet.host, nullptr);
+    ASSERT_TRUE(NET_InitNetwork());  // for the fixture's shutdown
+}
+
+TEST_F(ClientTest, EscapeWhileWaitingForThePlayerNumber) {
+    server->onConnect = nullptr;  // accepts, but never hands out a number
+    int downAt = -1;
+    onPoll = [&](FakeInput& in) {
+        if (server && server->connected && downAt < 0 && polls > 200) {
+            in.KeyDown(KEY_ESC);
+            downAt = polls;
+        }
+        if (downAt > 0 && polls == downAt + 100) in.KeyUp(KEY_ESC);
+    };
+    EXPECT_FALSE(NET_ConnectToServer());
+    EXPECT_TRUE(server->connected);
+    EXPECT_GT(downAt, 0);
+    EXPECT_FALSE(gNet.networkInitialised);
+    ASSERT_TRUE(NET_InitNetwork());
+}
+
+TEST_F(ClientTest, UnresolvableAddressStopsWithAMessage) {
+    gSettings.remoteServerAddress = "";
+    pulseEnter = true;  // confirms the message box
+    EXPECT_FALSE(NET_ConnectToServer());
+    EXPECT_FALSE(gNet.networkInitialised);
+    EXPECT_FALSE(server->connected);
+    ASSERT_TRUE(NET_InitNetwork());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Hostile clients against the server: garbage bytes, every type with every
+// length, floods and repeated connections. The others must go on playing.
+#include "server_fixture.h"
+#include <random>
+
+namespace {
+
+class Hostile : public ServerTest {
+protected:
+    // A normal client's choice still reaches another normal client.
+    void ExpectOthersGoOn(RawHost& from, RawHost& to) {
+        const size_t before = to.Count(PT_UpdateHat);
+        from.Send(PT_ReportHat, "-1");
+        EXPECT_TRUE(Pump([&] { return to.Count(PT_UpdateHat) == before + 1; }, 8000));
+    }
+    void Leave(RawHost& c) {
+        enet_peer_disconnect_now(c.peer, 0);
+        enet_host_flush(c.host);
+    }
+};
+
+TEST_F(Hostile, RandomBytesAndEveryTypeWithEveryLength) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    RawHost& h = Join("Hostile");
+    std::mt19937 random(1234);
+    for (int i = 0; i < 300; ++i) {
+        std::vector<uint8_t> bytes(random() % 400);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+        if (!bytes.empty() && bytes[0] == PT_ReportQuit) bytes[0] = 0xEE;
+        h.SendBytes(bytes);
+    }
+    for (int type = 1; type < 256; ++type)
+        for (size_t length = 1; length <= 40; ++length) {
+            std::vector<uint8_t> bytes(length, static_cast<uint8_t>(random()));
+            bytes[0] = static_cast<uint8_t>(type);
+            h.SendBytes(bytes);
+        }
+    Settle(1500);
+    ASSERT_EQ(GetPlayerCount(), 4);
+    EXPECT_EQ(gGame.roster[1].name, "Alice");
+    ExpectOthersGoOn(a, b);
+    ExpectOthersGoOn(b, a);
+
+    h.SendBytes({PT_ReportQuit});
+    EXPECT_TRUE(Pump([] { return GetPlayerCount() == 3; }));
+    ExpectOthersGoOn(a, b);
+}
+
+TEST_F(Hostile, FloodOfReports) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    RawHost& h = Join("Hostile");
+    const size_t before = a.Count(PT_UpdateEyes);
+    for (int i = 0; i < 3000; ++i) h.Send(static_cast<PacketType>(PT_ReportCharacter + i % 9), std::to_string(i % 5 - 1));
+    EXPECT_TRUE(Pump([&] { return a.Count(PT_UpdateEyes) >= before + 3000 / 9; }, 20000));
+    ExpectOthersGoOn(b, a);
+}
+
+TEST_F(Hostile, ConnectingTwentyTimes) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    for (int i = 0; i < 20; ++i) {
+        RawHost& c = Connect();
+        ASSERT_TRUE(Pump([&] { return c.Count(PT_SetPlayerNumber) == 1; }));
+        Leave(c);
+        ASSERT_TRUE(Pump([] { return GetPlayerCount() == 3; }));
+    }
+    // Twenty at once: the host's peers fill up, the rest wait unanswered.
+    std::vector<RawHost*> burst;
+    for (int i = 0; i < 20; ++i) burst.push_back(&Connect());
+    Settle(1000);
+    EXPECT_EQ(GetPlayerCount(), 8);
+    ExpectOthersGoOn(a, b);
+    for (RawHost* c : burst)
+        if (c->connected) Leave(*c);
+    EXPECT_TRUE(Pump([] { return GetPlayerCount() == 3; }, 8000));
+    EXPECT_EQ(gGame.roster[1].name, "Alice");
+    EXPECT_EQ(gGame.roster[2].name, "Bob");
+    ExpectOthersGoOn(b, a);
+}
+
+}  // namespace

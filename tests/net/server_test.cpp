@@ -1,0 +1,196 @@
+// The server pump against raw ENet clients on 127.0.0.1: the join sequence,
+// relays, names, pings, console messages, departures and a full server.
+#include "server_fixture.h"
+#include "gui/zux_core.h"
+#include "net/peer_tags.h"
+#include <string>
+
+namespace {
+
+std::vector<PacketType> Types(const RawHost& c) {
+    std::vector<PacketType> types;
+    for (const Received& r : c.inbox) types.push_back(r.type);
+    return types;
+}
+
+std::vector<PacketType> PlayerStateTypes() {
+    std::vector<PacketType> t = {PT_UpdatePlayerName};
+    for (int type = PT_UpdateCharacter; type <= PT_UpdateEyebrowsY; ++type) t.push_back(static_cast<PacketType>(type));
+    return t;
+}
+
+TEST_F(ServerTest, SecondClientReceivesTheJoinSequenceInOrder) {
+    RawHost& a = Join("Alice");
+    gGame.roster[0].Part(CategoryHat) = -1;
+    gGame.roster[0].eyeLookTarget.x = 1.5f;
+    RawHost& b = Connect();
+    const size_t expected = 3 + 3 + 13 * 2;
+    ASSERT_TRUE(Pump([&] { return b.inbox.size() >= expected; }));
+    Settle(100);
+    ASSERT_EQ(b.inbox.size(), expected);
+
+    std::vector<PacketType> order = {PT_SetPlayerNumber, PT_VersionInfo, PT_UpdateJoined, PT_UpdatePlayerId,
+                                     PT_UpdatePlayerId, PT_UpdatePlayerId};
+    for (int player = 0; player < 2; ++player)
+        for (PacketType t : PlayerStateTypes()) order.push_back(t);
+    EXPECT_EQ(Types(b), order);
+
+    const auto& in = b.inbox;
+    EXPECT_EQ(in[0].fields.fields, (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(in[1].fields.fields[0], "Gimbly 3D v1.0");
+    EXPECT_EQ(in[2].fields.fields, (std::vector<std::string>{"3", std::to_string(IdOf(2))}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(in[3 + i].fields.fields, (std::vector<std::string>{std::to_string(i), std::to_string(IdOf(i))}));
+    EXPECT_EQ(in[6].fields.fields, (std::vector<std::string>{std::to_string(IdOf(0)), "Host"}));
+    EXPECT_EQ(in[6 + 9].fields.fields[1], "-1") << "the server player's hat";
+    EXPECT_EQ(in[6 + 10].fields.fields[1], "1.500000");
+    EXPECT_EQ(in[6 + 13].fields.fields, (std::vector<std::string>{std::to_string(IdOf(1)), "Alice"}));
+    for (const Received& r : in) EXPECT_EQ(r.channel, 1) << "the server sends on channel 1";
+
+    // The first client only hears that somebody joined.
+    ASSERT_TRUE(a.Last(PT_UpdateJoined));
+    EXPECT_EQ(a.Last(PT_UpdateJoined)->fields.fields, (std::vector<std::string>{"3", std::to_string(IdOf(2))}));
+    EXPECT_TRUE(LogHas("Accepted new client connection"));
+}
+
+TEST_F(ServerTest, BodyChangeReachesEveryOtherClientButNotTheReporter) {
+    gGame.characters.resize(3);
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    RawHost& c = Join("Cy");
+    const size_t aBefore = a.Count(PT_UpdateCharacter);
+    const size_t bBefore = b.Count(PT_UpdateCharacter);
+    b.Send(PT_ReportCharacter, "2");
+    ASSERT_TRUE(Pump([&] { return a.Count(PT_UpdateCharacter) > aBefore && c.Last(PT_UpdateCharacter); }));
+    Settle(150);
+    const std::vector<std::string> expected = {std::to_string(IdOf(2)), "2"};
+    EXPECT_EQ(a.Last(PT_UpdateCharacter)->fields.fields, expected);
+    EXPECT_EQ(c.Last(PT_UpdateCharacter)->fields.fields, expected);
+    EXPECT_EQ(b.Count(PT_UpdateCharacter), bBefore) << "the reporter does not hear its own change";
+    EXPECT_EQ(gGame.roster[2].bodyIndex, 2);
+
+    // An index outside the catalogue is passed on as received but the server's setter refuses it.
+    b.Send(PT_ReportEyes, "99");
+    ASSERT_TRUE(Pump([&] { return c.Last(PT_UpdateEyes) != nullptr; }));
+    EXPECT_EQ(c.Last(PT_UpdateEyes)->fields.fields[1], "99");
+    EXPECT_EQ(gGame.roster[2].Part(CategoryEyes), 0);
+}
+
+TEST_F(ServerTest, NameReportReachesEveryoneWithAJoinLine) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob, Jr");
+    ASSERT_TRUE(Pump([&] { return a.Count(PT_ConsoleMessage) == 2 && b.Count(PT_ConsoleMessage) == 1; }));
+    for (RawHost* c : {&a, &b}) {
+        ASSERT_TRUE(Pump([&] { return c->Last(PT_UpdatePlayerName) != nullptr; }));
+        const Received* console = c->Last(PT_ConsoleMessage);
+        EXPECT_EQ(console->fields.fields,
+                  (std::vector<std::string>{"-1", std::to_string(ColourWhite), "Bob, Jr has joined the game"}));
+        EXPECT_EQ(c->Last(PT_UpdatePlayerName)->fields.fields,
+                  (std::vector<std::string>{std::to_string(IdOf(2)), "Bob, Jr"}));
+    }
+    EXPECT_TRUE(LogHas("Bob, Jr has joined the game"));
+}
+
+TEST_F(ServerTest, LostConnectionRemovesThePlayer) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    const int aliceId = IdOf(1);
+    enet_peer_disconnect_now(a.peer, 0);
+    enet_host_flush(a.host);
+    ASSERT_TRUE(Pump([&] { return GetPlayerCount() == 2 && b.Last(PT_UpdateQuit) != nullptr; }));
+    EXPECT_TRUE(LogHas("Connection lost to player 1 Alice"));
+    EXPECT_TRUE(LogHas("Alice has left the game"));
+    EXPECT_EQ(b.Last(PT_UpdateQuit)->fields.fields[0], std::to_string(aliceId));
+    EXPECT_EQ(gGame.roster[1].name, "Bob");
+}
+
+TEST_F(ServerTest, ReportQuitLeavesWithoutALaterDisconnectLine) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    a.Send(PT_ReportQuit, "");
+    ASSERT_TRUE(Pump([&] { return GetPlayerCount() == 2 && b.Last(PT_UpdateQuit) != nullptr; }));
+    Settle(300);
+    EXPECT_EQ(LogCount("Alice has left the game"), 1);
+    EXPECT_FALSE(LogHas("Connection lost to player 1 Alice"));
+}
+
+TEST_F(ServerTest, MessageToAPlayerReachesItAfterAnEarlierOneLeft) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    RawHost& c = Join("Cy");
+    const int bobId = IdOf(2), cyId = IdOf(3);
+    a.Send(PT_ReportQuit, "");
+    ASSERT_TRUE(Pump([&] { return GetPlayerCount() == 3; }));
+    int tag = -1;
+    ASSERT_TRUE(NET_PeerTagId(gNet.peerTable[1], tag));
+    EXPECT_EQ(tag, bobId);
+    ASSERT_TRUE(NET_PeerTagId(gNet.peerTable[2], tag));
+    EXPECT_EQ(tag, cyId);
+    EXPECT_EQ(gNet.peerTable[3], nullptr);
+    ASSERT_TRUE(NP_SendPacket(cyId, PT_Pong, "%s", ""));
+    ASSERT_TRUE(Pump([&] { return c.Count(PT_Pong) == 1; }));
+    Settle(100);
+    EXPECT_EQ(b.Count(PT_Pong), 0u);
+
+    // The tags moved with the slots: Bob's report is still Bob's.
+    b.Send(PT_ReportHat, "-1");
+    ASSERT_TRUE(Pump([&] { return c.Last(PT_UpdateHat) != nullptr; }));
+    EXPECT_EQ(c.Last(PT_UpdateHat)->fields.fields[0], std::to_string(bobId));
+}
+
+TEST_F(ServerTest, PingIsAnsweredToTheSenderOnly) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    a.Send(PT_Ping, "");
+    ASSERT_TRUE(Pump([&] { return a.Count(PT_Pong) == 1; }));
+    Settle(150);
+    EXPECT_EQ(b.Count(PT_Pong), 0u);
+}
+
+TEST_F(ServerTest, ConsoleMessageIsRelayedAsTheSendersOwn) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    const size_t before = b.Count(PT_ConsoleMessage);
+    // Claims to come from Bob and carries a format directive: shown literally as Alice's.
+    a.Send(PT_ConsoleMessage, std::to_string(IdOf(2)) + ",-1," + NP_EscapeText("hi %s, %n"));
+    ASSERT_TRUE(Pump([&] { return b.Count(PT_ConsoleMessage) > before && a.Last(PT_ConsoleMessage); }));
+    const std::vector<std::string> expected = {std::to_string(IdOf(1)), "-1", "hi %s, %n"};
+    EXPECT_EQ(b.Last(PT_ConsoleMessage)->fields.fields, expected);
+    EXPECT_EQ(a.Last(PT_ConsoleMessage)->fields.fields, expected);
+    EXPECT_TRUE(LogHas("Alice: hi %s, %n"));
+}
+
+TEST_F(ServerTest, NinthClientIsConnectedButNeverJoins) {
+    std::vector<RawHost*> players;
+    for (int i = 0; i < 7; ++i) players.push_back(&Join("P" + std::to_string(i)));
+    ASSERT_EQ(GetPlayerCount(), 8);
+    RawHost& ninth = Connect();
+    ASSERT_TRUE(Pump([&] { return ninth.connected; }));
+    Settle(200);
+    EXPECT_TRUE(ninth.inbox.empty());
+    EXPECT_EQ(GetPlayerCount(), 8);
+    bool refused = false;
+    for (const LogLine& line : ZUX_GetLog().lines)
+        refused |= line.text.find("Refused connection attempt from ") == 0 &&
+                   line.text.find(", server is full") != std::string::npos;
+    EXPECT_TRUE(refused);
+
+    // Its reports belong to nobody: no relay, no change.
+    const size_t before = players[0]->Count(PT_UpdateHat);
+    ninth.Send(PT_ReportHat, "-1");
+    ninth.Send(PT_ReportQuit, "");
+    Settle(200);
+    EXPECT_EQ(players[0]->Count(PT_UpdateHat), before);
+    EXPECT_EQ(GetPlayerCount(), 8);
+    EXPECT_TRUE(LogHas("Server received invalid player id -1 for \"receive\" packet"));
+
+    // The eight keep playing.
+    players[3]->Send(PT_ReportHat, "-1");
+    ASSERT_TRUE(Pump([&] { return players[0]->Count(PT_UpdateHat) == before + 1; }));
+    enet_peer_disconnect_now(ninth.peer, 0);
+    enet_host_flush(ninth.host);
+    Settle(200);
+    EXPECT_EQ(GetPlayerCount(), 8);
+}
+
+}  // namespace
