@@ -6,7 +6,7 @@
 dist=$(cd "${1:?usage: multiplayer_test.sh DIST_DIR}" && pwd) || exit 1
 source "$(dirname "$0")/lib.sh"
 # The whole run is bounded; lib.sh's trap kills every copy and the display.
-( sleep 240; kill -TERM $$ 2>/dev/null ) &
+( exec >/dev/null 2>&1; sleep 240; kill -TERM $$ ) &
 E2E_PIDS+=("$!")
 e2e_start_display 1920 1080 || exit 1
 port=$((20000 + $$ % 20000))
@@ -60,10 +60,14 @@ start_copy() {  # dir column
 shot() {  # column file
     import -window root -crop "640x480+$(($1 * 640))+0" +repage "$2" 2>/dev/null
 }
-# Exact-white pixels (the player list is printed in white) in the list band of a shot.
+# Pixel rows holding exact white (the player list is printed in white) in the
+# list band of a shot: below the toolbar (its icons hold white too) and right
+# of the picker bar, which covers the start of every line. One line of text is
+# about ten such rows.
 list_pixels() {  # file
-    convert "$1" -crop 420x130+0+50 +repage -alpha off -fill black +opaque "rgb(255,255,255)" \
-        -fill white -opaque "rgb(255,255,255)" -format "%[fx:round(mean*w*h)]" info:
+    convert "$1" -crop 170x60+130+64 +repage -alpha off -fill black +opaque "rgb(255,255,255)" \
+        -fill white -opaque "rgb(255,255,255)" -colorspace gray -scale '1x60!' -threshold 0 \
+        -format "%[fx:round(mean*h)]" info:
 }
 # Distinct colours in one third (0, 1, 2) of the figure band of a shot.
 figure_colours() {  # file third
@@ -82,7 +86,7 @@ e2e_key "$HOST_WIN" Return
 sleep 3
 shot 0 "$work/host_alone.png"
 alone=$(list_pixels "$work/host_alone.png")
-e2e_check "host lists its own player" [ "${alone:-0}" -gt 20 ]
+e2e_check "host lists its own player" [ "${alone:-0}" -ge 6 ]
 
 names=(Host Ann Ben)
 for i in 1 2; do
@@ -100,8 +104,8 @@ sleep 2
 for i in 0 1 2; do
     shot "$i" "$work/joined_$i.png"
     listed=$(list_pixels "$work/joined_$i.png")
-    e2e_check "${names[$i]}'s screen lists three players ($listed vs $alone for one)" \
-        [ "${listed:-0}" -gt $((alone * 2)) ]
+    e2e_check "${names[$i]}'s screen lists three players ($listed text rows vs $alone for one)" \
+        [ "${listed:-0}" -ge $((alone * 5 / 2)) ]
     for third in 0 1 2; do
         colours=$(figure_colours "$work/joined_$i.png" "$third")
         e2e_check "${names[$i]}'s screen shows figure $((third + 1)) ($colours colours)" [ "${colours:-0}" -gt 30 ]
