@@ -1,7 +1,7 @@
 // The bodies: their shapes, where the parts go on each, and the camera that
 // frames the whole figure. Fronts face -Z; the figure's left is -X.
 #include "build_helpers.h"
-#include "catalogue_spec.h"
+#include "catalogue_recipe.h"
 #include <algorithm>
 
 const char* const kAttachNames[12] = {"LeftEye",     "RightEye",     "LeftEar",   "RightEar",
@@ -169,7 +169,7 @@ BodyModel Beanpole() {
     s.animationRate = 24;
     s.totalFrames = 48;
     s.joints.push_back({"body", "", V3(), {}});
-    JointSpec left{"arm.L", "body", shoulder, {}}, rightJ{"arm.R", "body", V3(-shoulder.x, shoulder.y, 0), {}};
+    JointRecipe left{"arm.L", "body", shoulder, {}}, rightJ{"arm.R", "body", V3(-shoulder.x, shoulder.y, 0), {}};
     for (int f = 0; f <= 48; f += 4) {
         double ph = 2 * kPi * f / 48.0;
         left.rotationKeys.push_back({double(f), V3(0.12 * std::cos(ph), 0, 0.2 * std::sin(ph))});
@@ -222,7 +222,7 @@ BodyModel Pear() {
 
 }  // namespace
 
-std::vector<BodySpec> Bodies() {
+std::vector<BodyRecipe> Bodies() {
     return {
         {"Blobby", "blobby", 1.0, Blobby},
         {"Beanpole", "beanpole", 1.0, Beanpole},

@@ -1,7 +1,7 @@
 // gimbly-content OUTDIR: writes the default content (catalogues, models,
 // textures, interface images, sounds) into OUTDIR, the same bytes every run.
 // Thumbnails are rendered afterwards by gimbly-thumbnails.
-#include "catalogue_spec.h"
+#include "catalogue_recipe.h"
 #include "gui/file_path.h"
 #include "sounds.h"
 #include <cstdio>
@@ -57,11 +57,11 @@ void WriteBodies(const std::string& data) {
     ini.Section("info");
     ini.Key("count", int(bodies.size()));
     for (size_t i = 0; i < bodies.size(); ++i) {
-        const BodySpec& spec = bodies[i];
-        BodyModel body = spec.build();
-        std::string model = spec.file + ".ms3d";
+        const BodyRecipe& recipe = bodies[i];
+        BodyModel body = recipe.build();
+        std::string model = recipe.file + ".ms3d";
         ModelExtras extras;
-        extras.comment = "Gimbly 3D body: " + spec.name;
+        extras.comment = "Gimbly 3D body: " + recipe.name;
         Check(WriteModel(data + "/characters/" + model, body.mesh,
                          body.skeleton.joints.empty() ? nullptr : &body.skeleton, extras),
               model);
@@ -69,9 +69,9 @@ void WriteBodies(const std::string& data) {
                body.skeleton.joints.empty() ? "" : ", animated");
         ini.Section("character" + std::to_string(i));
         ini.Key("model", model);
-        ini.Key("thumb", spec.file + "_thumb.tga");
-        ini.Key("name", spec.name);
-        ini.Key("scale", spec.scale);
+        ini.Key("thumb", recipe.file + "_thumb.tga");
+        ini.Key("name", recipe.name);
+        ini.Key("scale", recipe.scale);
         Triple(ini, "Camera", body.camera);
         Triple(ini, "Target", body.target);
         for (int k = 0; k < 12; ++k) Triple(ini, kAttachNames[k], body.attach.point[k]);
@@ -79,14 +79,14 @@ void WriteBodies(const std::string& data) {
     Check(ini.Write(data + "/characters.ini"), "characters.ini");
 }
 
-void WriteCategory(const std::string& data, const CategorySpec& cat) {
+void WriteCategory(const std::string& data, const CategoryRecipe& cat) {
     std::string folder = data + "/" + cat.folder + "/";
     for (const auto& tex : cat.textures) Check(WriteTga(folder + tex.file, tex.make()), cat.folder + "/" + tex.file);
     Ini ini;
     ini.Section("info");
     ini.Key("count", int(cat.parts.size()));
     for (size_t i = 0; i < cat.parts.size(); ++i) {
-        const PartSpec& part = cat.parts[i];
+        const PartRecipe& part = cat.parts[i];
         Mesh mesh = part.build();
         V3 move = mesh.Centre();
         ModelExtras extras;

@@ -9,14 +9,14 @@ struct JointKey {
     V3 value;   // Euler radians for rotation keys
 };
 
-struct JointSpec {
+struct JointRecipe {
     std::string name, parent;
     V3 position;                       // rest translation relative to the parent
     std::vector<JointKey> rotationKeys;
 };
 
 struct Skeleton {
-    std::vector<JointSpec> joints;
+    std::vector<JointRecipe> joints;
     float animationRate = 24.0f;
     int totalFrames = 0;
 };

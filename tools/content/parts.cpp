@@ -2,14 +2,14 @@
 // and hats. Paired parts are built as the left one (the figure's own left,
 // on the -X side); the right one is its mirror image. Fronts face -Z.
 #include "build_helpers.h"
-#include "catalogue_spec.h"
+#include "catalogue_recipe.h"
 #include <algorithm>
 
 namespace {
 
-PartSpec Part(const std::string& name, const std::string& file, std::function<Mesh()> build,
+PartRecipe Part(const std::string& name, const std::string& file, std::function<Mesh()> build,
               const V3& adjust = V3(), bool backfaces = false, int transparencyMode = 0) {
-    PartSpec p;
+    PartRecipe p;
     p.name = name;
     p.file = file;
     p.build = std::move(build);
@@ -20,7 +20,7 @@ PartSpec Part(const std::string& name, const std::string& file, std::function<Me
 }
 
 // Wraps every part of a face category so its model follows the curve of a face.
-void BendAllToFace(CategorySpec& c) {
+void BendAllToFace(CategoryRecipe& c) {
     for (auto& p : c.parts) {
         auto build = p.build;
         p.build = [build] {
@@ -61,8 +61,8 @@ Mesh Lid(const Material& m, double r, double forward, double sideways) {
     return lid;
 }
 
-CategorySpec Eyes() {
-    CategorySpec c{"eyes.ini", "eyes", "eyes", true, false, {}, {{"chrome.tga", ChromeTexture}}};
+CategoryRecipe Eyes() {
+    CategoryRecipe c{"eyes.ini", "eyes", "eyes", true, false, {}, {{"chrome.tga", ChromeTexture}}};
     c.parts.push_back(Part("Googly", "googly", [] {
         Mesh eye = Ball(White(), V3(), V3(8, 8, 7.5), 22, 16);
         eye.Add(Ball(Pupil(), V3(1.6, -0.8, -6.9), V3(3.4, 3.4, 1.3), 14, 8));
@@ -84,7 +84,7 @@ CategorySpec Eyes() {
         eye.Add(Ball(Shine(), V3(-1.4, 1.6, -6.6), V3(0.6, 0.6, 0.3), 8, 5));
         return eye;
     }));
-    c.parts.push_back(Part("Specs", "specs", [] {
+    c.parts.push_back(Part("Glasses", "glasses", [] {
         Mesh eye = Eyeball(5.8, Colour("iris grey", 0.45, 0.5, 0.6, 0.5, 50), 2.8, 1.4);
         Mesh rim = At(FrontRing(Chrome(), 7.4, 0.9), V3(0, 0, -7.0));
         eye.Add(rim);
@@ -106,8 +106,8 @@ CategorySpec Eyes() {
     return c;
 }
 
-CategorySpec Ears() {
-    CategorySpec c{"ears.ini", "ears", "ears", true, false, {}, {{"chrome.tga", ChromeTexture}}};
+CategoryRecipe Ears() {
+    CategoryRecipe c{"ears.ini", "ears", "ears", true, false, {}, {{"chrome.tga", ChromeTexture}}};
     c.parts.push_back(Part("Round", "round", [] {
         Mesh ear = Ball(Skin(), V3(), V3(7, 8, 2.6));
         ear.Add(Ball(Pink(), V3(-0.6, 0, -1.7), V3(4.6, 5.6, 1.2)));
@@ -145,8 +145,8 @@ CategorySpec Ears() {
     return c;
 }
 
-CategorySpec Noses() {
-    CategorySpec c{"noses.ini", "nose", "noses", false, false, {}, {{"stripes.tga", [] {
+CategoryRecipe Noses() {
+    CategoryRecipe c{"noses.ini", "nose", "noses", false, false, {}, {{"stripes.tga", [] {
                        return StripeTexture(Rgb{255, 140, 40}, Rgb{230, 110, 25}, 4, false);
                    }}}};
     c.parts.push_back(Part("Button", "button", [] { return Ball(Colour("nose pink", 1.0, 0.6, 0.55), V3(), V3(5, 4.3, 4.5)); }));
@@ -189,8 +189,8 @@ CategorySpec Noses() {
 
 Material Lips() { return Colour("lips", 0.7, 0.12, 0.18, 0.5, 40); }
 
-CategorySpec Mouths() {
-    CategorySpec c{"mouths.ini", "mouth", "mouths", false, false, {}, {}};
+CategoryRecipe Mouths() {
+    CategoryRecipe c{"mouths.ini", "mouth", "mouths", false, false, {}, {}};
     c.parts.push_back(Part("Smile", "smile", [] {
         Mesh m = Stroke(Lips(), [](double v) {
             double s = 2 * v - 1;
@@ -240,8 +240,8 @@ CategorySpec Mouths() {
 
 Material Hair(double r, double g, double b) { return Colour("hair", r, g, b, 0.15, 20); }
 
-CategorySpec Eyebrows() {
-    CategorySpec c{"eyebrows.ini", "eyebrows", "eyebrows", true, false, {}, {}};
+CategoryRecipe Eyebrows() {
+    CategoryRecipe c{"eyebrows.ini", "eyebrows", "eyebrows", true, false, {}, {}};
     // The inner end (towards the nose) is at +X on the left brow.
     c.parts.push_back(Part("Thin", "thin", [] {
         return Stroke(Hair(0.25, 0.15, 0.08), [](double v) {
@@ -278,8 +278,8 @@ CategorySpec Eyebrows() {
     return c;
 }
 
-CategorySpec Moustaches() {
-    CategorySpec c{"moustaches.ini", "moustache", "moustaches", false, false, {}, {}};
+CategoryRecipe Moustaches() {
+    CategoryRecipe c{"moustaches.ini", "moustache", "moustaches", false, false, {}, {}};
     c.parts.push_back(Part("Handlebar", "handlebar", [] {
         return Stroke(Hair(0.2, 0.12, 0.06), [](double v) {
             double s = 2 * v - 1;
@@ -321,8 +321,8 @@ CategorySpec Moustaches() {
     return c;
 }
 
-CategorySpec Feet() {
-    CategorySpec c{"feet.ini", "feet", "feet", true, false, {}, {{"checks.tga", [] {
+CategoryRecipe Feet() {
+    CategoryRecipe c{"feet.ini", "feet", "feet", true, false, {}, {{"checks.tga", [] {
                        return CheckTexture(Rgb{235, 40, 50}, Rgb{250, 250, 250}, 8);
                    }}}};
     // The big toe is on the inner side (+X for the left foot); toes point to -Z.
@@ -372,8 +372,8 @@ CategorySpec Feet() {
     return c;
 }
 
-CategorySpec Hats() {
-    CategorySpec c{"hats.ini", "hat", "hats", false, true, {}, {
+CategoryRecipe Hats() {
+    CategoryRecipe c{"hats.ini", "hat", "hats", false, true, {}, {
         {"chrome.tga", ChromeTexture},
         {"band.tga", [] { return StripeTexture(Rgb{200, 30, 40}, Rgb{250, 210, 60}, 4, false); }},
         {"party.tga", [] { return StripeTexture(Rgb{80, 170, 240}, Rgb{250, 240, 90}, 6, true); }},
@@ -446,6 +446,6 @@ CategorySpec Hats() {
 
 }  // namespace
 
-std::vector<CategorySpec> PartCategories() {
+std::vector<CategoryRecipe> PartCategories() {
     return {Eyes(), Ears(), Noses(), Mouths(), Eyebrows(), Moustaches(), Feet(), Hats()};
 }

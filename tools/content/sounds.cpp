@@ -123,8 +123,8 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 
 }  // namespace
 
-const std::vector<SoundSpec>& ChoiceSounds() {
-    static const std::vector<SoundSpec> sounds = {
+const std::vector<SoundRecipe>& ChoiceSounds() {
+    static const std::vector<SoundRecipe> sounds = {
         {"character.wav", Character}, {"eyes.wav", Eyes},         {"ears.wav", Ears},
         {"nose.wav", Nose},           {"mouth.wav", Mouth},       {"eyebrows.wav", Eyebrows},
         {"moustache.wav", Moustache}, {"feet.wav", Feet},         {"hat.wav", Hat},

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-struct SoundSpec {
+struct SoundRecipe {
     const char* file;   // inside data/sounds/
     std::vector<double> (*make)();
 };
-const std::vector<SoundSpec>& ChoiceSounds();
+const std::vector<SoundRecipe>& ChoiceSounds();
 
 constexpr int kSampleRate = 22050;
 // Scales the samples to the given peak (below full scale) and writes the file.

@@ -9,12 +9,12 @@
 #include <vector>
 
 // A texture written into a category folder for the models there.
-struct TextureSpec {
+struct TextureRecipe {
     std::string file;
     std::function<Image()> make;
 };
 
-struct PartSpec {
+struct PartRecipe {
     std::string name;
     std::string file;                 // base name: file.ms3d, or file_l/_r.ms3d when paired
     std::function<Mesh()> build;      // the (left) model, centred afterwards
@@ -23,18 +23,18 @@ struct PartSpec {
     int transparencyMode = 0;
 };
 
-struct CategorySpec {
+struct CategoryRecipe {
     std::string catalogue;   // "eyes.ini"
     std::string section;     // "eyes"
     std::string folder;      // "eyes"
     bool paired = false;
     bool hat = false;
-    std::vector<PartSpec> parts;
-    std::vector<TextureSpec> textures;
+    std::vector<PartRecipe> parts;
+    std::vector<TextureRecipe> textures;
 };
 
 // The eight part categories in picker order (eyes .. hat).
-std::vector<CategorySpec> PartCategories();
+std::vector<CategoryRecipe> PartCategories();
 
 // Where the parts go on a body, in the body's own centred coordinates.
 struct AttachPoints {
@@ -48,11 +48,11 @@ struct BodyModel {
     V3 camera, target;        // single-player view, in world units (scale applied)
 };
 
-struct BodySpec {
+struct BodyRecipe {
     std::string name, file;
     double scale = 1.0;
     std::function<BodyModel()> build;   // returns the centred mesh with its attach points
 };
 
-std::vector<BodySpec> Bodies();
+std::vector<BodyRecipe> Bodies();
 extern const char* const kAttachNames[12];
