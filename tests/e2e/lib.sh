@@ -9,7 +9,7 @@ E2E_FAILS=0
 E2E_PASSES=0
 
 e2e_cleanup() {
-    for p in "${E2E_PIDS[@]}"; do pkill -9 -P "$p" 2>/dev/null; kill -9 "$p" 2>/dev/null; done
+    for p in "${E2E_PIDS[@]}"; do kill -9 "$p" 2>/dev/null; done
     for d in "${E2E_DIRS[@]}"; do rm -rf "$d"; done
 }
 trap e2e_cleanup EXIT

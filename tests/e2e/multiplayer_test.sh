@@ -6,6 +6,7 @@
 dist=$(cd "${1:?usage: multiplayer_test.sh DIST_DIR}" && pwd) || exit 1
 source "$(dirname "$0")/lib.sh"
 # The whole run is bounded; lib.sh's trap kills every copy and the display.
+# The watchdog keeps no output open, so a sleep it leaves behind holds nobody.
 ( exec >/dev/null 2>&1; sleep 240; kill -TERM $$ ) &
 E2E_PIDS+=("$!")
 e2e_start_display 1920 1080 || exit 1
