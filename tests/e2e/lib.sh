@@ -8,31 +8,34 @@ E2E_DIRS=()
 E2E_FAILS=0
 E2E_PASSES=0
 
+E2E_XVFB=""
+
 e2e_cleanup() {
     for p in "${E2E_PIDS[@]}"; do kill -9 "$p" 2>/dev/null; done
+    # A plain TERM lets Xvfb remove its lock file.
+    [ -n "$E2E_XVFB" ] && { kill "$E2E_XVFB" 2>/dev/null; wait "$E2E_XVFB" 2>/dev/null; }
     for d in "${E2E_DIRS[@]}"; do rm -rf "$d"; done
 }
 trap e2e_cleanup EXIT
 
-# Starts Xvfb on a free display number and exports DISPLAY.
+# Starts Xvfb on a free display number and exports DISPLAY. Xvfb picks the
+# number itself (-displayfd), so scripts started together never share one.
 e2e_start_display() {
-    local w=$1 h=$2 n
-    for n in $(seq 40 140); do
-        [ -e "/tmp/.X${n}-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
-        local xp=$!
-        for _ in $(seq 1 50); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                E2E_PIDS+=("$xp")
-                export DISPLAY=":$n"
-                return 0
-            fi
-            kill -0 "$xp" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$xp" 2>/dev/null
+    local w=$1 h=$2 numfile n
+    numfile=$(mktemp /tmp/gimbly-display-XXXXXX)
+    E2E_DIRS+=("$numfile")
+    Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+    E2E_XVFB=$!
+    for _ in $(seq 1 100); do
+        n=$(head -n 1 "$numfile" 2>/dev/null)
+        if [ -n "$n" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill -0 "$E2E_XVFB" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no free X display" >&2
+    echo "no X display" >&2
     return 1
 }
 
