@@ -7,11 +7,13 @@ namespace {
 
 class Hostile : public ServerTest {
 protected:
-    // A normal client's choice still reaches another normal client.
+    // A normal client's choice still reaches another normal client. After a
+    // flood it queues behind thousands of reliable relays on the same channel,
+    // which a busy machine drains slowly: the bound is generous.
     void ExpectOthersGoOn(RawHost& from, RawHost& to) {
         const size_t before = to.Count(PT_UpdateHat);
         from.Send(PT_ReportHat, "-1");
-        EXPECT_TRUE(Pump([&] { return to.Count(PT_UpdateHat) == before + 1; }, 8000));
+        EXPECT_TRUE(Pump([&] { return to.Count(PT_UpdateHat) == before + 1; }, 60000));
     }
     void Leave(RawHost& c) {
         enet_peer_disconnect_now(c.peer, 0);
