@@ -49,12 +49,25 @@ e2e_workdir() {
     echo "$d"
 }
 
-# Starts the program in a folder; sets E2E_PID.
+# Starts the program in a folder; sets E2E_PID. On a heavily loaded machine
+# a fresh Xvfb now and then refuses a connection for a moment, and the program
+# then ends at once with "Unable to initialise Allegro": that start is retried.
 e2e_launch() {
     local dir=$1; shift
-    (cd "$dir" && exec ./gimbly3d "$@" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
-    E2E_PID=$!
-    E2E_PIDS+=("$E2E_PID")
+    local attempt
+    for attempt in 1 2 3; do
+        (cd "$dir" && exec ./gimbly3d "$@" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+        E2E_PID=$!
+        E2E_PIDS+=("$E2E_PID")
+        for _ in $(seq 1 10); do
+            kill -0 "$E2E_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$E2E_PID" 2>/dev/null || ! grep -q "Unable to initialise Allegro" "$dir/stderr.txt"; then
+            return 0
+        fi
+        echo "(the program could not reach the display; starting it again)"
+    done
 }
 
 # The program's drawing window, waiting up to SECONDS. Allegro sets no

@@ -11,7 +11,10 @@ run_without_data() {  # dir args...
     local dir=$1; shift
     e2e_launch "$dir" "$@"
     local win
-    win=$(e2e_window_of "$E2E_PID" 20) || { echo "no window"; return 1; }
+    win=$(e2e_window_of "$E2E_PID" 20) || {
+        echo "no window; the program said:"; grep -v ALSA "$dir/stderr.txt" | tail -n 5
+        RC=none; return 1
+    }
     sleep 2
     BOX_PIXELS=$(e2e_count_colour 3,3,255)
     e2e_key "$win" Return
