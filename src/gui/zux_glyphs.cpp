@@ -28,6 +28,7 @@ void ZUX_AddGlyphAtlas(FONT* glFont, FONT* source) {
         const char s[2] = {static_cast<char>(c), 0};
         atlas.left[c] = x;
         atlas.width[c] = text_length(source, s);
+        atlas.advance[c] = static_cast<float>(text_length(glFont, s));
         x += atlas.width[c] + 1;  // a clear column keeps neighbours out of each other
     }
     if (x <= 0 || atlas.glyphHeight <= 0) return;
@@ -80,8 +81,8 @@ void ZUX_RemoveGlyphAtlas(FONT* glFont) {
 bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, const char* text) {
     const GlyphAtlas* atlas = Find(glFont);
     if (!atlas) return false;
-    // Glyphs are sized and advanced by the GL font's own measures, so drawn
-    // text is exactly as wide as text_length says.
+    // Glyphs advance by the GL font's own widths (measured once, when the
+    // atlas was made), so drawn text is exactly as wide as text_length says.
     const float scale = atlas->scale;
     const float height = static_cast<float>(atlas->glyphHeight) * scale;
     const GLint filter = scale == 1.0f ? GL_NEAREST : GL_LINEAR;
@@ -96,9 +97,12 @@ bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, const char* text) {
     glBegin(GL_QUADS);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const int c = *p;
-        const char s[2] = {static_cast<char>(c), 0};
-        const float advance = static_cast<float>(text_length(glFont, s));
-        if (c >= kFirst && atlas->width[c] > 0) {
+        if (c < kFirst) {  // no glyph, and measured from the GL font as text_length would
+            const char s[2] = {static_cast<char>(c), 0};
+            pen += static_cast<float>(text_length(glFont, s));
+            continue;
+        }
+        if (atlas->width[c] > 0) {
             const float u0 = static_cast<float>(atlas->left[c]) / tw;
             const float u1 = static_cast<float>(atlas->left[c] + atlas->width[c]) / tw;
             const float right = pen + static_cast<float>(atlas->width[c]) * scale;
@@ -107,7 +111,7 @@ bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, const char* text) {
             glTexCoord2f(u1, 1.0f); glVertex2f(right, bottom);
             glTexCoord2f(u1, 0.0f); glVertex2f(right, top);
         }
-        pen += advance;
+        pen += atlas->advance[c];
     }
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);

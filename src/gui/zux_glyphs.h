@@ -15,6 +15,7 @@ struct GlyphAtlas {
     float scale = 1.0f;       // GL font size / source size
     int left[256] = {};       // glyph column in the texture
     int width[256] = {};      // source pixel width, 0 when the font has no glyph
+    float advance[256] = {};  // the GL font's own width of the character
 };
 
 // Builds the atlas of glFont from the bitmap font it was converted from.
