@@ -37,7 +37,7 @@ void BM_LoadAll(benchmark::State& state) {
     const std::string& dir = ContentFor(entries);
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    gSoundAvailable = false;
+    gGame.sound.available = false;
     for (auto _ : state) {
         if (!LoadAllCatalogues(gGame)) {
             state.SkipWithError(gGame.loadError.c_str());

@@ -25,7 +25,7 @@ void BM_EditorFrameEightFigures(benchmark::State& state) {
     input->Move(700, 500);  // over no widget
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(DistDir());  // the default content
-    gSoundAvailable = false;
+    gGame.sound.available = false;
     if (!LoadAllCatalogues(gGame)) {
         std::filesystem::current_path(cwd);
         state.SkipWithError(gGame.loadError.c_str());
@@ -45,7 +45,7 @@ void BM_EditorFrameEightFigures(benchmark::State& state) {
             p.Part(static_cast<PartCategory>(c)) =
                 static_cast<int>(i) % gGame.CatalogueSize(static_cast<PartCategory>(c));
     }
-    gGame.currentCategory = CategoryEyes;
+    session.currentCategory = CategoryEyes;
 
     double totalMs = 0;
     for (auto _ : state) {
@@ -62,7 +62,7 @@ void BM_EditorFrameEightFigures(benchmark::State& state) {
     state.counters["frame_ms"] = meanMs;
     state.counters["budget_share_pct"] = 100.0 * meanMs / kBudgetMs;
 
-    LeaveEditor(gGame);
+    LeaveEditor(gGame, session);
     UnloadAllCatalogues(gGame);
     std::filesystem::current_path(cwd);
 }

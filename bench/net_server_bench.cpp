@@ -19,7 +19,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 class Game {
 public:
     explicit Game(int count) {
-        gSoundAvailable = false;
+        gGame.sound.available = false;
         ClearLog();
         ZUX_GetLog().maxLines = 10;
         gGame.mode = ModeServer;
@@ -28,7 +28,7 @@ public:
         SetLocalPlayer(0);
         gGame.roster[0].id = gGame.nextPlayerId++;
         gSettings.localServerPort = "0";
-        ok = NET_StartServer();
+        ok = NET_StartServer(gSettings.localServerPort.c_str());
         for (int i = 0; ok && i < count; ++i) ok = Join() != nullptr;
     }
     ~Game() {

@@ -1,10 +1,12 @@
-// One frame of the screen shown while a client connects: the address, the
-// hint to cancel, and the spinning connecting picture.
+// The screen shown while a client connects (the address, the hint to cancel,
+// the spinning connecting picture) and the game starts that use the settings.
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "game/game_data.h"
+#include "gui/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "net/connect.h"
 #include "net/session.h"
 #include <allegro.h>
 
@@ -24,4 +26,22 @@ void DrawConnectingScreen(int phase, uint8_t frame) {
     ZUX_DrawLog();
     ZUX_WaitFrame();
     ZUX_EndFrame();
+}
+
+namespace {
+
+// Escape held: the screen freezes until the key is let go, then it cancels.
+bool EscapeHeld() {
+    if (!ZUX_Input().keyDown(KEY_ESC)) return false;
+    while (ZUX_Input().keyDown(KEY_ESC)) ZUX_Input().poll();
+    return true;
+}
+
+}  // namespace
+
+bool StartServer() { return NET_StartServer(gSettings.localServerPort.c_str()); }
+
+bool ConnectToServer() {
+    const ConnectTarget target{gSettings.remoteServerAddress, gSettings.remoteServerPort, gSettings.playerName};
+    return NET_ConnectToServer(target, ConnectScreens{DrawConnectingScreen, EscapeHeld});
 }

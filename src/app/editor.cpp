@@ -6,6 +6,7 @@
 #include "game/categories.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
+#include "game/idle.h"
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
@@ -49,6 +50,23 @@ void PumpNetwork(GameData& game, EditorSession& session) {
     }
 }
 
+// Figure i of the frame: the local one in single player, else roster order.
+template <class F>
+void ForEachShownFigure(GameData& game, F&& f) {
+    if (game.mode == ModeSingle) {
+        if (PlayerInfo* local = game.LocalPlayer()) f(*local, 0.0f);
+        return;
+    }
+    const int count = static_cast<int>(game.roster.size());
+    for (int i = 0; i < count; ++i)
+        f(game.roster[static_cast<size_t>(i)], static_cast<float>(FigureX(i, count)));
+}
+
+// The idle step of every shown figure, in the order they are drawn.
+void StepFigures(GameData& game) {
+    ForEachShownFigure(game, [&](PlayerInfo& player, float) { StepFigure(game, player); });
+}
+
 void DrawFigures(GameData& game) {
     const ViewCamera camera = EditorCamera(game);
     SetupView3D(camera);
@@ -58,14 +76,7 @@ void DrawFigures(GameData& game) {
     glRotatef(game.viewRotation.x * kDegreesPerUnit, 1.0f, 0.0f, 0.0f);
     glRotatef(game.viewRotation.y * kDegreesPerUnit, 0.0f, 1.0f, 0.0f);
     glRotatef(game.viewRotation.z * kDegreesPerUnit, 0.0f, 0.0f, 1.0f);
-    if (game.mode == ModeSingle) {
-        if (PlayerInfo* local = game.LocalPlayer()) DrawFigure(*local, 0.0f, 0.0f, 0.0f);
-    } else {
-        const int count = static_cast<int>(game.roster.size());
-        for (int i = 0; i < count; ++i)
-            DrawFigure(game.roster[static_cast<size_t>(i)], static_cast<float>(FigureX(i, count)),
-                       0.0f, 0.0f);
-    }
+    ForEachShownFigure(game, [](const PlayerInfo& player, float x) { DrawFigure(player, x, 0.0f, 0.0f); });
     glPopMatrix();
 }
 
@@ -81,15 +92,16 @@ void DrawPlayerList(GameData& game) {
     }
 }
 
-void RunPicker(GameData& game) {
-    if (game.currentCategory < 0 || game.currentCategory >= kCategoryCount) return;
-    const int entry = game.pickers[game.currentCategory].Run();
+void RunPicker(GameData& game, EditorSession& session) {
+    PickerBar* picker = session.pickers.Find(session.currentCategory);
+    if (!picker) return;
+    const int entry = picker->Run();
     PlayerInfo* local = game.LocalPlayer();
     if (entry < 0 || !local) return;
-    const PartCategory category = static_cast<PartCategory>(game.currentCategory);
+    const PartCategory category = static_cast<PartCategory>(session.currentCategory);
     if (category == CategoryCharacter) {
         SetPlayerCharacter(*local, entry, true);
-        ResetView(game);
+        ResetView(game, session);
     } else {
         SetPlayerPart(*local, category, entry - 1, true);  // entry 0 is none
     }
@@ -102,15 +114,17 @@ void ReloadData(GameData& game, EditorSession& session) {
         ZUX_Log("Cannot reload data while hosting a server");
         return;
     }
+    session.pickers.Clear();
     UnloadAllCatalogues(game);
     if (!LoadAllCatalogues(game)) ZUX_MessageBox("%s", game.loadError.c_str());
+    session.pickers.Fill(game);
     PlayerInfo* local = game.LocalPlayer();
     if (local) SetPlayerCharacter(*local, local->bodyIndex, false);
     if (!local || game.characters.empty()) {
         session.quit = true;
         return;
     }
-    ResetView(game);
+    ResetView(game, session);
 }
 
 // Waits, doing nothing else, until the key is let go.
@@ -156,7 +170,7 @@ int FigureX(int index, int count) {
     return start - kFigureSpacing * index;
 }
 
-void ResetView(GameData& game) {
+void ResetView(GameData& game, EditorSession& session) {
     const PlayerInfo* local = game.LocalPlayer();
     const CharacterInfo* body = local ? game.CharacterOf(*local) : nullptr;
     game.cameraEye = body ? body->camera : Vector3(0.0f, 0.0f, -500.0f);
@@ -167,24 +181,26 @@ void ResetView(GameData& game) {
     const char* suffix = game.mode == ModeServer   ? " (server mode)"
                          : game.mode == ModeClient ? " (connected to server)"
                                                    : "";
-    game.toolbar.SetTitle("%s%s", body ? body->name.c_str() : "", suffix);
+    session.toolbar.SetTitle("%s%s", body ? body->name.c_str() : "", suffix);
 }
 
 bool EnterEditor(GameData& game, EditorSession& session) {
-    BuildEditorToolbar(game.toolbar);
-    game.currentCategory = 0;
-    session = EditorSession();
+    session.quit = false;
+    session.spin = false;
+    BuildEditorToolbar(session.toolbar);
+    session.currentCategory = 0;
+    session.pickers.Fill(game);
     PlayerInfo* local = game.LocalPlayer();
     if (!local) return false;
     SetPlayerCharacter(*local, 0, false);
     for (int32_t& part : local->partIndex) part = 0;
-    ResetView(game);
+    ResetView(game, session);
     return game.CharacterOf(*local) != nullptr;
 }
 
 void RunToolbarAction(GameData& game, EditorSession& session, int position) {
     if (position >= CategoryCharacter && position < kCategoryCount)
-        game.currentCategory = position;
+        session.currentCategory = position;
     else if (position == kReloadPosition)
         ReloadData(game, session);
     else if (position == kExitPosition)
@@ -208,7 +224,7 @@ void ReadViewKeys(GameData& game, EditorSession& session) {
         turn.z -= 2;
     if (input.keyDown(KEY_R)) {
         WaitForRelease(KEY_R);
-        ResetView(game);
+        ResetView(game, session);
     }
     if (input.keyDown(KEY_A)) {
         WaitForRelease(KEY_A);
@@ -232,11 +248,12 @@ void AdvanceIdle(GameData& game) {
 void DrawEditorFrame(GameData& game, EditorSession& session) {
     PumpNetwork(game, session);
     ZUX_ClearScreen(makecol(161, 214, 255));
+    StepFigures(game);
     DrawFigures(game);
     ZUX_Enter2D();
     DrawPlayerList(game);
-    RunToolbarAction(game, session, game.toolbar.Update());
-    RunPicker(game);
+    RunToolbarAction(game, session, session.toolbar.Update());
+    RunPicker(game, session);
     ZUX_DrawLog();
 }
 
@@ -253,13 +270,14 @@ void EditorFrame(GameData& game, EditorSession& session) {
     AdvanceIdle(game);
 }
 
-void LeaveEditor(GameData& game) {
+void LeaveEditor(GameData& game, EditorSession& session) {
     const PlayerInfo* local = game.LocalPlayer();
     if (game.mode == ModeServer && local)
         NP_SendPacket(-2, PT_UpdateQuit, "%d", local->id);
     else if (game.mode == ModeClient)
         NP_SendPacket(-1, PT_ReportQuit, "%s", "");
-    game.toolbar.Clear();
+    session.toolbar.Clear();
+    session.pickers.Clear();
     game.roster.clear();
     ZUX_Input().clearKeybuf();
     game.mode = ModeNone;
@@ -276,5 +294,5 @@ void RunEditor(GameData& game) {
         ZUX_MessageBox("%s", game.loadError.empty() ? "No characters found in characters.ini"
                                                     : game.loadError.c_str());
     }
-    LeaveEditor(game);
+    LeaveEditor(game, session);
 }

@@ -3,9 +3,10 @@
 #pragma once
 
 struct GameData;
+struct EditorSession;
 class ToolbarClass;
 
 void RunEditor(GameData& game);
-void ResetView(GameData& game);
+void ResetView(GameData& game, EditorSession& session);
 // The category toolbar: nine categories, Reload Data (F5), Exit (Esc).
 void BuildEditorToolbar(ToolbarClass& toolbar);

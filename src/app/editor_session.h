@@ -1,25 +1,31 @@
 // The editor screen taken apart into its steps, so that one frame, the view
 // keys and the idle animation can each be run on their own.
 #pragma once
+#include "app/category_pickers.h"
+#include "gui/zux_toolbar.h"
 #include "render/figure.h"
 
 struct GameData;
 
+// What the editor owns while it runs: its widgets and its own flags.
 struct EditorSession {
     bool quit = false;
     bool spin = false;
+    ToolbarClass toolbar;
+    int32_t currentCategory = 0;
+    CategoryPickers pickers;
 };
 
-// Builds the toolbar and gives the local player body 0 and every part 0.
-// False when there is no local player or no body to show.
+// Builds the toolbar and the pickers and gives the local player body 0 and
+// every part 0. False when there is no local player or no body to show.
 bool EnterEditor(GameData& game, EditorSession& session);
-// One frame: network, figures, player list, toolbar, picker, pacing, keys, idle.
+// One frame: network, idle step, figures, player list, toolbar, picker, pacing, keys, idle.
 void EditorFrame(GameData& game, EditorSession& session);
-// The part of a frame before its wait: network, figures, 2D widgets, log.
+// The part of a frame before its wait: network, idle step, figures, 2D widgets, log.
 // Leaves the toolkit in 2D mode; the frame ends with ZUX_EndFrame.
 void DrawEditorFrame(GameData& game, EditorSession& session);
-// Tells the network, clears the toolbar and the roster, sets mode none.
-void LeaveEditor(GameData& game);
+// Tells the network, clears the widgets and the roster, sets mode none.
+void LeaveEditor(GameData& game, EditorSession& session);
 
 // The camera of this frame: the body's view in single player, the row view otherwise.
 ViewCamera EditorCamera(GameData& game);

@@ -7,6 +7,7 @@
 #include "game/game_data.h"
 #include "gui/file_path.h"
 #include "gui/zux.h"
+#include "net/reports.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <jpgalleg.h>
@@ -42,13 +43,15 @@ int main(int argc, char** argv) {
     gSettings.fileName = SettingsFileFromArguments(argc, argv, "Gimbly3D.ini");
     LoadSettings(gSettings);
 
-    gSoundAvailable = false;
+    gGame.sound.available = false;
+    gGame.sound.volume = gSettings.soundVolume;
     if (gSettings.soundEnabled) {
         if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "") != 0)
             allegro_message("%s", allegro_error);
         else
-            gSoundAvailable = true;
+            gGame.sound.available = true;
     }
+    NET_InstallGameHooks(gGame);
 
     if (!ZUX_Init(gSettings.width, gSettings.height, gSettings.bpp, gSettings.window, 45))
         return 0;
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     SaveSettings(gSettings);
     ZUX_Shutdown();
     unload_datafile(mainData);
-    if (gSoundAvailable) remove_sound();
+    if (gGame.sound.available) remove_sound();
     return 0;
 }
 END_OF_MAIN()

@@ -62,7 +62,7 @@ void GiveNextId(PlayerInfo& player) { player.id = gGame.nextPlayerId++; }
 
 const FrontEndHooks& DefaultFrontEndHooks() {
     static const FrontEndHooks hooks{RunEditor,       ShowHostDialog,      ShowJoinDialog,
-                                     NET_StartServer, NET_ConnectToServer, NET_ShutdownNetwork};
+                                     StartServer,     ConnectToServer,     NET_ShutdownNetwork};
     return hooks;
 }
 

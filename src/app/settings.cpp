@@ -4,7 +4,6 @@
 #include <allegro.h>
 
 Settings gSettings;
-bool gSoundAvailable = false;
 
 namespace {
 std::string ReadString(const char* section, const char* name, const std::string& fallback) {

@@ -17,8 +17,6 @@ struct Settings {
 };
 
 extern Settings gSettings;
-// Sound switched on in the settings and the driver installed.
-extern bool gSoundAvailable;
 
 void LoadSettings(Settings& settings);
 void SaveSettings(const Settings& settings);

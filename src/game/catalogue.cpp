@@ -1,12 +1,10 @@
 // Load all and Unload all: the interface images, the nine catalogues with
-// their models and thumbnails (filling the picker bars), and the sounds.
+// their models and thumbnails, and the sounds.
 #include "game/catalogue.h"
-#include "app/settings.h"
 #include "game/categories.h"
 #include "game/game_data.h"
 #include "game/sound.h"
 #include "gui/file_path.h"
-#include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include <allegro.h>
 #include <cstdio>
@@ -121,7 +119,7 @@ void FreeRecord(HatInfo& hat) { hat.model.Free(); }
 
 enum class CatalogueResult { Loaded, NoCount, Emptied };
 
-// Reads one catalogue into its vector and its picker bar; loadError says why
+// Reads one catalogue into its vector; loadError says why
 // when it is not Loaded.
 template <class Record>
 CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records) {
@@ -131,11 +129,6 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
         game.loadError = std::string("No ") + info.pluralName + " found in " + info.fileName;
         return CatalogueResult::NoCount;
     }
-    PickerBar& picker = game.pickers[info.category];
-    picker.Setup(SCREEN_H - 1, ZUX_TextHeight() + 48, info.thumbHeight);
-    picker.SetBackground(makecol(info.backgroundRed, info.backgroundGreen, info.backgroundBlue));
-    if (info.noneCaption) picker.Add(game.noneImage, info.noneCaption);
-
     // A negative count reads as a very large one; the first missing section stops it.
     for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
         char section[64];
@@ -145,7 +138,6 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
             records.pop_back();
             break;
         }
-        picker.Add(records.back().thumbnail, records.back().name);
     }
     if (records.empty()) return CatalogueResult::Emptied;
     ZUX_Log("Loaded %d %s", static_cast<int>(records.size()), info.pluralName);
@@ -186,12 +178,11 @@ bool LoadAllCatalogues(GameData& game) {
         }
         return false;
     }
-    if (gSoundAvailable) LoadCategorySounds(game);
+    if (game.sound.available) LoadCategorySounds(game);
     return true;
 }
 
 void UnloadAllCatalogues(GameData& game) {
-    for (PickerBar& picker : game.pickers) picker.Clear();
     game.menuBackground.Release();
     game.noneImage.Release();
     game.connectingImage.Release();

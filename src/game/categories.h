@@ -1,8 +1,7 @@
 // The one table that describes the nine catalogue categories: files,
-// folders, sounds, picker layout, texts and packet types.
+// folders, sounds, picker layout and texts.
 #pragma once
 #include "game/game_data.h"
-#include "net/packets.h"
 
 enum class RecordKind { Character, Single, Paired, Hat };
 
@@ -18,8 +17,6 @@ struct CategoryInfo {
     const char* pluralName;      // "eyes", used in "No %s found in %s" and "Loaded %d %s"
     int thumbHeight;
     int backgroundRed, backgroundGreen, backgroundBlue;
-    PacketType reportType;  // client -> server
-    PacketType updateType;  // server -> clients
 };
 
 // The entry of a category; categories outside 0..8 give null.

@@ -1,34 +1,15 @@
-// The nine setters: store the choice, report it when asked, play the sound.
+// The nine setters: store the choice, announce it when asked to report it,
+// play the sound. Who hears the announcement is up to the hook's installer.
 #include "game/choosing.h"
 #include "game/categories.h"
-#include <string>
 
 namespace {
 
 void Report(const PlayerInfo& player, PartCategory category, int index) {
-    const ChoiceReport report = MakeChoiceReport(gGame.mode, category, player.id, index);
-    if (report.send) NP_SendPacket(report.destination, report.type, "%s", report.text.c_str());
+    if (gGame.hooks.choiceReported) gGame.hooks.choiceReported(player, category, index);
 }
 
 }  // namespace
-
-ChoiceReport MakeChoiceReport(GameMode mode, PartCategory category, int playerId, int index) {
-    ChoiceReport report;
-    const CategoryInfo* info = FindCategory(category);
-    if (!info) return report;
-    if (mode == ModeServer) {
-        report.send = true;
-        report.destination = -2;
-        report.type = info->updateType;
-        report.text = std::to_string(playerId) + "," + std::to_string(index);
-    } else if (mode == ModeClient) {
-        report.send = true;
-        report.destination = -1;
-        report.type = info->reportType;
-        report.text = std::to_string(index);
-    }
-    return report;
-}
 
 void SetPlayerCharacter(PlayerInfo& player, int index, bool report) {
     if (index < 0 || index >= gGame.CatalogueSize(CategoryCharacter)) index = 0;

@@ -8,10 +8,14 @@ PlayerInfo* GameData::LocalPlayer() {
     return &roster[static_cast<size_t>(localPlayerIndex)];
 }
 
-CharacterInfo* GameData::CharacterOf(const PlayerInfo& player) {
+const CharacterInfo* GameData::CharacterOf(const PlayerInfo& player) const {
     if (player.bodyIndex < 0 || player.bodyIndex >= static_cast<int>(characters.size()))
         return nullptr;
     return &characters[static_cast<size_t>(player.bodyIndex)];
+}
+
+CharacterInfo* GameData::CharacterOf(const PlayerInfo& player) {
+    return const_cast<CharacterInfo*>(static_cast<const GameData&>(*this).CharacterOf(player));
 }
 
 int GameData::CatalogueSize(PartCategory category) const {

@@ -1,13 +1,12 @@
 // The one game object and the records every subsystem reads: players,
 // bodies, parts, categories and game modes.
 #pragma once
-#include "app/picker_bar.h"
 #include "gui/zux_draw.h"
-#include "gui/zux_toolbar.h"
 #include "render/model_resource.h"
 #include "render/vector3.h"
 #include <allegro.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,11 +80,29 @@ struct HatInfo {
     bool backfaces = false;
 };
 
+// What the start-up decided about sound: switched on and a driver installed,
+// and the volume every sample plays at.
+struct SoundOptions {
+    bool available = false;
+    int volume = 192;
+};
+
+// A change of the idle animation that the machine driving it announces.
+enum class IdleChange { EyesX, EyesY, Eyebrows };
+
+// What the game tells the layers above it. The network installs these; the
+// game itself never knows who listens.
+struct GameHooks {
+    // A setter was asked to report a choice (index -1 is none).
+    std::function<void(const PlayerInfo&, PartCategory, int index)> choiceReported;
+    // The server's idle animation picked a new eye target or raised the eyebrows.
+    std::function<void(const PlayerInfo&, IdleChange, float value)> idleChanged;
+};
+
 struct GameData {
     std::string loadError;
-    ToolbarClass toolbar;
-    int32_t currentCategory = 0;
-    PickerBar pickers[kCategoryCount];
+    SoundOptions sound;
+    GameHooks hooks;
     GameMode mode = ModeNone;
     int32_t nextPlayerId = 0;
     int32_t localPlayerIndex = 0;
@@ -113,6 +130,7 @@ struct GameData {
     // characters[player.bodyIndex], or null when the index does not fit the
     // catalogue (for example after a reload).
     CharacterInfo* CharacterOf(const PlayerInfo& player);
+    const CharacterInfo* CharacterOf(const PlayerInfo& player) const;
     // Number of entries of a catalogue.
     int CatalogueSize(PartCategory category) const;
 };

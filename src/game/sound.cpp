@@ -1,7 +1,6 @@
 // The category sounds. Playing is the last step of every choice; a missing
 // driver or sample is logged and never stops the choice.
 #include "game/sound.h"
-#include "app/settings.h"
 #include "game/categories.h"
 #include "game/choosing.h"
 #include "gui/file_path.h"
@@ -23,7 +22,7 @@ void UnloadCategorySounds(GameData& game) {
 }
 
 void PlayCategorySound(PartCategory category) {
-    if (!gSoundAvailable) {
+    if (!gGame.sound.available) {
         ZUX_Log("Not playing sample - sound is disabled");
         return;
     }
@@ -33,5 +32,5 @@ void PlayCategorySound(PartCategory category) {
         return;
     }
     // Pan 0 is Allegro's full-left position.
-    play_sample(sample, gSettings.soundVolume, 0, 1000, 0);
+    play_sample(sample, gGame.sound.volume, 0, 1000, 0);
 }

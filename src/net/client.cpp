@@ -47,8 +47,8 @@ bool ApplyPlayerMessage(PacketType type, const PacketFields& fields) {
         NET_PlayerLeft(index);
     } else if (type == PT_UpdatePlayerName) {
         player.name = fields.fields[1];
-    } else if (type >= PT_UpdateCharacter && type <= PT_UpdateHat) {
-        SetPlayerChoice(player, static_cast<PartCategory>(type - PT_UpdateCharacter), FieldInt(fields, 1), false);
+    } else if (NP_IsChoiceUpdate(type)) {
+        SetPlayerChoice(player, static_cast<PartCategory>(NP_UpdateCategory(type)), FieldInt(fields, 1), false);
     } else if (type == PT_UpdateEyesOriX) {
         ApplyFloat(player.eyeLookTarget.x, fields.fields[1]);
     } else if (type == PT_UpdateEyesOriY) {

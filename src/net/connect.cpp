@@ -1,22 +1,18 @@
 // The client's connect sequence: connect to the server, wait for this
 // player's number, report the player's name.
-#include "app/dialogs.h"
-#include "app/settings.h"
+#include "net/connect.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
-#include "gui/input_seam.h"
 #include "gui/zux_log.h"
 #include "net/packets.h"
 #include "net/roster.h"
 #include "net/session.h"
-#include <allegro.h>
 
 namespace {
 
-// Escape held: the screen freezes until the key is let go, then the session ends.
-bool EscapeCancels() {
-    if (!ZUX_Input().keyDown(KEY_ESC)) return false;
-    while (ZUX_Input().keyDown(KEY_ESC)) ZUX_Input().poll();
+// The user cancelled: the session ends.
+bool Cancelled(const ConnectScreens& screens) {
+    if (!screens.cancelled || !screens.cancelled()) return false;
     enet_peer_reset(gNet.serverPeer);
     NET_ShutdownNetwork();
     return true;
@@ -55,7 +51,7 @@ Wait WaitForPlayerNumber() {
 
 }  // namespace
 
-bool NET_ConnectToServer() {
+bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& screens) {
     if (!NET_InitNetwork()) return false;
     gNet.host = enet_host_create(nullptr, 1, 2, 0, 0);
     if (!gNet.host) {
@@ -63,10 +59,10 @@ bool NET_ConnectToServer() {
         NET_ShutdownNetwork();
         return false;
     }
-    const char* serverName = gSettings.remoteServerAddress.c_str();
+    const char* serverName = target.address.c_str();
     ENetAddress address;
     address.host = ENET_HOST_ANY;
-    address.port = NET_PortFromText(gSettings.remoteServerPort.c_str());
+    address.port = NET_PortFromText(target.port.c_str());
     if (enet_address_set_host(&address, serverName) != 0) {
         ZUX_MessageBox("Unable to resolve server address %s", serverName);
         NET_ShutdownNetwork();
@@ -81,7 +77,7 @@ bool NET_ConnectToServer() {
 
     uint8_t frame = 0;
     for (bool connected = false; !connected;) {
-        DrawConnectingScreen(1, frame++);
+        if (screens.drawFrame) screens.drawFrame(1, frame++);
         ENetEvent event;
         if (enet_host_service(gNet.host, &event, 1) > 0) {
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
@@ -91,17 +87,17 @@ bool NET_ConnectToServer() {
                 enet_packet_destroy(event.packet);
             }
         }
-        if (EscapeCancels()) return false;
+        if (Cancelled(screens)) return false;
     }
     enet_host_flush(gNet.host);
 
     for (Wait state = Wait::Going; state != Wait::Done; ++frame) {
-        DrawConnectingScreen(2, frame);
-        if (EscapeCancels()) return false;
+        if (screens.drawFrame) screens.drawFrame(2, frame);
+        if (Cancelled(screens)) return false;
         state = WaitForPlayerNumber();
         if (state == Wait::Ended) return false;
     }
 
-    NP_SendPacket(-1, PT_ReportPlayerName, "%s", NP_EscapeText(gSettings.playerName).c_str());
+    NP_SendPacket(-1, PT_ReportPlayerName, "%s", NP_EscapeText(target.playerName).c_str());
     return true;
 }

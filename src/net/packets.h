@@ -44,6 +44,12 @@ constexpr int kMaxTextField = 255;
 constexpr int kMaxPacketBytes = 384;
 extern const char* const kVersionText;  // "Gimbly 3D v1.0"
 
+// One row of the packet schema: the type's name and its field codes.
+struct SchemaRow {
+    std::string name;
+    uint8_t codes[kMaxRowFields + 1] = {};  // closed by a 0 code
+};
+
 struct PacketFields {
     std::vector<std::string> fields;
     bool hasFields = false;
@@ -69,5 +75,12 @@ long long NP_TextToInt(const std::string& text);
 double NP_TextToFloat(const std::string& text);
 PacketType NP_ParsePacket(const uint8_t* data, size_t length, PacketFields& out);
 
-// The one-shot broadcast exclusion: the next NP_SendPacket takes it.
-extern int NP_BroadcastExcludeId;
+// The report (client -> server) and the update (server -> clients) of a
+// choice in category 0..8 (0 the body, then eyes .. hat).
+constexpr PacketType NP_ReportType(int category) { return static_cast<PacketType>(PT_ReportCharacter + category); }
+constexpr PacketType NP_UpdateType(int category) { return static_cast<PacketType>(PT_UpdateCharacter + category); }
+constexpr bool NP_IsChoiceReport(int type) { return type >= PT_ReportCharacter && type <= PT_ReportHat; }
+constexpr bool NP_IsChoiceUpdate(int type) { return type >= PT_UpdateCharacter && type <= PT_UpdateHat; }
+// The category of a choice report or update.
+constexpr int NP_ReportCategory(int type) { return type - PT_ReportCharacter; }
+constexpr int NP_UpdateCategory(int type) { return type - PT_UpdateCharacter; }

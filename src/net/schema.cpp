@@ -1,6 +1,7 @@
 // The packet schema: one table of message kinds whose descriptor texts are
 // turned into the field-code rows that drive both the encoder and the decoder.
 #include "net/packets.h"
+#include "net/session.h"
 #include <cstring>
 
 const char* const kVersionText = "Gimbly 3D v1.0";
@@ -48,12 +49,6 @@ const PacketKind kPacketKinds[] = {
     {53, "Version Info", "text info"},
 };
 
-struct SchemaRow {
-    std::string name;
-    uint8_t codes[kMaxRowFields + 1] = {};  // closed by a 0 code
-};
-
-SchemaRow gRows[kPacketTypeCount];
 
 uint8_t CodeForLetter(char letter) {
     switch (letter) {
@@ -70,7 +65,7 @@ uint8_t CodeForLetter(char letter) {
 
 void NP_AddPacketType(int type, const char* name, const char* descriptor) {
     if (type < 0 || type >= kPacketTypeCount) return;
-    SchemaRow& row = gRows[type];
+    SchemaRow& row = gNet.schema[type];
     row = SchemaRow();
     row.name = name ? name : "";
     if (!descriptor) return;
@@ -97,11 +92,11 @@ void NP_BuildSchema() {
 std::vector<uint8_t> NP_RowCodes(int type) {
     std::vector<uint8_t> codes;
     if (type < 0 || type >= kPacketTypeCount) return codes;
-    for (const uint8_t* c = gRows[type].codes; *c != 0; ++c) codes.push_back(*c);
+    for (const uint8_t* c = gNet.schema[type].codes; *c != 0; ++c) codes.push_back(*c);
     return codes;
 }
 
 std::string NP_PacketName(int type) {
     if (type < 0 || type >= kPacketTypeCount) return std::string();
-    return gRows[type].name;
+    return gNet.schema[type].name;
 }

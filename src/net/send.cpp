@@ -8,8 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-int NP_BroadcastExcludeId = -1;
-
 namespace {
 
 std::string FormatText(const char* format, va_list args) {
@@ -62,8 +60,8 @@ void Route(int destination, PacketType type, ENetPacket* packet, int excludeId) 
 
 bool NP_SendPacket(int destination, PacketType type, const char* format, ...) {
     if (gGame.mode != ModeServer && gGame.mode != ModeClient) return false;
-    const int excludeId = NP_BroadcastExcludeId;
-    NP_BroadcastExcludeId = -1;
+    const int excludeId = gNet.broadcastExcludeId;
+    gNet.broadcastExcludeId = -1;
     if (!gNet.networkInitialised) {
         ZUX_Log("Can not send packet, network is not initialised (packet type=%d)", type);
         return false;

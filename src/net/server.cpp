@@ -27,8 +27,7 @@ void SendPlayerState(int to, const PlayerInfo& p) {
     NP_SendPacket(to, PT_UpdatePlayerName, "%d,%s", p.id, NP_EscapeText(p.name).c_str());
     NP_SendPacket(to, PT_UpdateCharacter, "%d,%d", p.id, p.bodyIndex);
     for (int part = 0; part < kPartCount; ++part)
-        NP_SendPacket(to, static_cast<PacketType>(PT_UpdateCharacter + 1 + part), "%d,%d", p.id,
-                      p.partIndex[part]);
+        NP_SendPacket(to, NP_UpdateType(part + 1), "%d,%d", p.id, p.partIndex[part]);
     NP_SendPacket(to, PT_UpdateEyesOriX, "%d,%f", p.id, static_cast<double>(p.eyeLookTarget.x));
     NP_SendPacket(to, PT_UpdateEyesOriY, "%d,%f", p.id, static_cast<double>(p.eyeLookTarget.y));
     NP_SendPacket(to, PT_UpdateEyebrowsY, "%d,%f", p.id, static_cast<double>(p.eyebrowRaise));
@@ -100,12 +99,13 @@ void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
         NET_PlayerLeft(index);
     } else if (type == PT_ReportPlayerName) {
         if (fields.hasFields) HandleNameReport(index, id, fields);
-    } else if (type >= PT_ReportCharacter && type <= PT_ReportHat) {
+    } else if (NP_IsChoiceReport(type)) {
         if (!fields.hasFields) return;
         const int value = static_cast<int>(NP_TextToInt(fields.fields[0]));
-        NP_BroadcastExcludeId = id;
-        NP_SendPacket(-2, static_cast<PacketType>(type + 20), "%d,%d", id, value);
-        SetPlayerChoice(gGame.roster[static_cast<size_t>(index)], static_cast<PartCategory>(type - 2), value,
+        const int category = NP_ReportCategory(type);
+        gNet.broadcastExcludeId = id;
+        NP_SendPacket(-2, NP_UpdateType(category), "%d,%d", id, value);
+        SetPlayerChoice(gGame.roster[static_cast<size_t>(index)], static_cast<PartCategory>(category), value,
                         false);
     } else if (type == PT_Ping) {
         NP_SendPacket(id, PT_Pong, "%s", "");

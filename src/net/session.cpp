@@ -1,6 +1,5 @@
 // The network session: ENet start and shutdown and the server host.
 #include "net/session.h"
-#include "app/settings.h"
 #include "gui/zux_log.h"
 #include "net/packets.h"
 #include "net/peer_tags.h"
@@ -51,11 +50,11 @@ void NET_ShutdownNetwork() {
     gNet.networkInitialised = false;
 }
 
-bool NET_StartServer() {
+bool NET_StartServer(const char* portText) {
     if (!NET_InitNetwork()) return false;
     ENetAddress address;
     address.host = ENET_HOST_ANY;
-    address.port = NET_PortFromText(gSettings.localServerPort.c_str());
+    address.port = NET_PortFromText(portText);
     // Clients open two channels and the server answers on the second.
     gNet.host = enet_host_create(&address, kMaxPlayers, 2, 0, 0);
     if (!gNet.host) {

@@ -1,6 +1,7 @@
 // The network session: ENet start and shutdown, the server host, and the
 // client's connect sequence.
 #pragma once
+#include "net/packets.h"
 #include <enet/enet.h>
 
 constexpr int kMaxPlayers = 8;
@@ -11,13 +12,17 @@ struct NetSession {
     ENetHost* host = nullptr;
     ENetPeer* serverPeer = nullptr;
     ENetPeer* peerTable[kMaxPlayers + 1] = {};
+    // The one-shot broadcast exclusion: the next NP_SendPacket takes it.
+    int broadcastExcludeId = -1;
+    // The packet schema, one row per type, built from the constant rows by NP_BuildSchema.
+    SchemaRow schema[kPacketTypeCount];
 };
 
 extern NetSession gNet;
 
 bool NET_InitNetwork();
 void NET_ShutdownNetwork();
-bool NET_StartServer();
-bool NET_ConnectToServer();
+// Hosts on the port the text names (see NET_PortFromText).
+bool NET_StartServer(const char* portText);
 // Ports are text: converted with a text-to-integer conversion, cut to 16 bits.
 unsigned short NET_PortFromText(const char* text);

@@ -1,12 +1,10 @@
 // The figure pass: projection and camera, the two scene lights, a body with
-// its parts at the attach points, and the idle eye and eyebrow moves.
+// its parts at the attach points. Drawing changes nothing; the idle step does.
 #include "render/figure.h"
 #include "game/game_data.h"
-#include "net/packets.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <allegro.h>
-#include <cstdlib>
 
 namespace {
 
@@ -14,20 +12,8 @@ constexpr double kFieldOfView = 48.0;
 constexpr double kNearPlane = 1.0;
 constexpr double kFarPlane = 4000.0;
 
-// One chance of 1 in n: one draw.
-bool Chance(int n) { return rand() % n == 0; }
-// A whole number from -16 to 15: one draw.
-float RandomLook() { return static_cast<float>(rand() % 32 - 16); }
-
-float StepTowards(float value, float target) {
-    if (target > value) return value + 1.0f;
-    if (target < value) return value - 1.0f;
-    return value;
-}
-
-void DrawModel(ModelResource& model, const Vector3& at, float angleX = 0.0f,
+void DrawModel(const ModelResource& model, const Vector3& at, float angleX = 0.0f,
                float angleY = 0.0f) {
-    model.AdvanceAnimation();
     model.DrawAt(at.x, at.y, at.z, angleX, angleY, 0.0f);
 }
 
@@ -41,26 +27,26 @@ Vector3 Plus(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y
 // The entry a part index names, or null for none and for an index that does
 // not fit the catalogue (other players' indices after a reload).
 template <class Record>
-Record* PartAt(std::vector<Record>& records, int index) {
+const Record* PartAt(const std::vector<Record>& records, int index) {
     if (index < 0 || index >= static_cast<int>(records.size())) return nullptr;
     return &records[static_cast<size_t>(index)];
 }
 
-void DrawPaired(std::vector<PairedPartInfo>& records, int index, const CharacterInfo& body,
+void DrawPaired(const std::vector<PairedPartInfo>& records, int index, const CharacterInfo& body,
                 AttachPoint left, AttachPoint right, const Vector3& angles, float lift) {
-    PairedPartInfo* part = PartAt(records, index);
+    const PairedPartInfo* part = PartAt(records, index);
     if (!part) return;
     DrawModel(part->leftModel, Lifted(body.attach[left], lift), angles.x, angles.y);
     DrawModel(part->rightModel, Lifted(body.attach[right], lift), angles.x, angles.y);
 }
 
-void DrawSingle(std::vector<PartInfo>& records, int index, const CharacterInfo& body,
+void DrawSingle(const std::vector<PartInfo>& records, int index, const CharacterInfo& body,
                 AttachPoint at) {
-    if (PartInfo* part = PartAt(records, index)) DrawModel(part->model, body.attach[at]);
+    if (const PartInfo* part = PartAt(records, index)) DrawModel(part->model, body.attach[at]);
 }
 
 void DrawHat(int index, const CharacterInfo& body) {
-    HatInfo* hat = PartAt(gGame.hats, index);
+    const HatInfo* hat = PartAt(gGame.hats, index);
     if (!hat) return;
     if (hat->backfaces) glDisable(GL_CULL_FACE);
     DrawModel(hat->model, Plus(body.attach[Hat], hat->offset));
@@ -119,12 +105,10 @@ SceneLights::~SceneLights() {
     glDisable(GL_LIGHTING);
 }
 
-void DrawFigure(PlayerInfo& player, float x, float y, float z) {
+void DrawFigure(const PlayerInfo& player, float x, float y, float z) {
     // A body index that no longer fits the catalogue draws nothing.
-    CharacterInfo* body = gGame.CharacterOf(player);
+    const CharacterInfo* body = gGame.CharacterOf(player);
     if (!body) return;
-    body->model.AdvanceAnimation();
-    UpdateIdlePose(player);
 
     glPushMatrix();
     const bool scaled = body->scale != 1.0f;
@@ -143,31 +127,4 @@ void DrawFigure(PlayerInfo& player, float x, float y, float z) {
     DrawParts(player, *body);
     if (scaled) glDisable(GL_NORMALIZE);
     glPopMatrix();
-}
-
-void UpdateIdlePose(PlayerInfo& player) {
-    const bool client = gGame.mode == ModeClient;
-    const bool server = gGame.mode == ModeServer;
-    if (!client && Chance(150)) {
-        player.eyeLookTarget.x = RandomLook();
-        if (server) NP_SendPacket(-2, PT_UpdateEyesOriX, "%d,%f", player.id, player.eyeLookTarget.x);
-    }
-    if (!client && Chance(200)) {
-        player.eyeLookTarget.y = RandomLook();
-        if (server) NP_SendPacket(-2, PT_UpdateEyesOriY, "%d,%f", player.id, player.eyeLookTarget.y);
-    }
-    player.eyeLook.x = StepTowards(player.eyeLook.x, player.eyeLookTarget.x);
-    player.eyeLook.y = StepTowards(player.eyeLook.y, player.eyeLookTarget.y);
-
-    if (!client && Chance(400)) {
-        player.eyebrowRaise = 1.5f;
-        if (server) NP_SendPacket(-2, PT_UpdateEyebrowsY, "%d,%f", player.id, 1.5);
-    }
-    if (player.eyebrowRaise > 0.0f) {
-        player.eyebrowRaise -= 0.25f;
-        if (player.eyebrowRaise == 0.0f && server && Chance(4)) {
-            player.eyebrowRaise = 1.0f;
-            NP_SendPacket(-2, PT_UpdateEyebrowsY, "%d,%f", player.id, 1.0);
-        }
-    }
 }

@@ -1,5 +1,5 @@
 // Drawing an assembled figure: the camera, the two scene lights, the body
-// with its parts at the attach points, and the idle eye and eyebrow moves.
+// with its parts at the attach points, as the idle step left them.
 #pragma once
 #include "render/vector3.h"
 
@@ -22,5 +22,4 @@ public:
     SceneLights& operator=(const SceneLights&) = delete;
 };
 
-void DrawFigure(PlayerInfo& player, float x, float y, float z);
-void UpdateIdlePose(PlayerInfo& player);
+void DrawFigure(const PlayerInfo& player, float x, float y, float z);

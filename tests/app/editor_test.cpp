@@ -43,7 +43,7 @@ protected:
                                  "CameraZ = -400\nTargetY = 20\n" +
                                  fixture::Catalogue::EntryText(0, 1) + "CameraZ = -600\n");
         cd = std::make_unique<fixture::ScopedChdir>(dir);
-        gSoundAvailable = false;
+        gGame.sound.available = false;
         ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
         gGame.roster.assign(1, PlayerInfo());
         gGame.roster[0].name = "Me";
@@ -57,7 +57,8 @@ protected:
         if (ZUX_Context().in2D) ZUX_Leave2D();
         UnloadAllCatalogues(gGame);
         gGame.roster.clear();
-        gGame.toolbar.Clear();
+        session.toolbar.Clear();
+        session.pickers.Clear();
         gGame.mode = ModeNone;
         cd.reset();
     }
@@ -69,7 +70,7 @@ protected:
     PlayerInfo& Local() { return *gGame.LocalPlayer(); }
     // A press on slot `slot` of the current category's picker, let go on the first poll.
     void PressPickerSlot(int slot) {
-        const PickerBar& bar = gGame.pickers[gGame.currentCategory];
+        const PickerBar& bar = session.pickers.bars[session.currentCategory];
         input->Move(20, bar.slotsTop + slot * (bar.thumbHeight + 2) + 10);
         input->Press();
         input->pollScript.push_back([](FakeInput& f) { f.Release(); });
@@ -85,21 +86,21 @@ protected:
 TEST_F(EditorTest, EntryShowsBodyZeroWithEveryFirstPart) {
     Local().bodyIndex = 1;
     for (int32_t& p : Local().partIndex) p = -1;
-    gGame.currentCategory = 5;
+    session.currentCategory = 5;
     ASSERT_TRUE(EnterEditor(gGame, session));
     EXPECT_EQ(Local().bodyIndex, 0);
     for (int32_t p : Local().partIndex) EXPECT_EQ(p, 0);
-    EXPECT_EQ(gGame.currentCategory, 0);
+    EXPECT_EQ(session.currentCategory, 0);
     EXPECT_FALSE(session.spin);
     EXPECT_FALSE(session.quit);
     EXPECT_TRUE(Logged("Not playing sample - sound is disabled"));  // the character sound
-    EXPECT_EQ(gGame.toolbar.buttons.size(), 13u);
-    EXPECT_EQ(gGame.toolbar.buttons[12].caption, "Exit");
-    EXPECT_EQ(gGame.toolbar.buttons[12].hotkey, KEY_ESC);
-    EXPECT_EQ(gGame.toolbar.buttons[10].hotkey, KEY_F5);
-    EXPECT_EQ(gGame.toolbar.buttons[9].kind, 1);
-    EXPECT_EQ(gGame.toolbar.title, "Body 0");
-    EXPECT_EQ(gGame.toolbar.height, ZUX_TextHeight() + 48);
+    EXPECT_EQ(session.toolbar.buttons.size(), 13u);
+    EXPECT_EQ(session.toolbar.buttons[12].caption, "Exit");
+    EXPECT_EQ(session.toolbar.buttons[12].hotkey, KEY_ESC);
+    EXPECT_EQ(session.toolbar.buttons[10].hotkey, KEY_F5);
+    EXPECT_EQ(session.toolbar.buttons[9].kind, 1);
+    EXPECT_EQ(session.toolbar.title, "Body 0");
+    EXPECT_EQ(session.toolbar.height, ZUX_TextHeight() + 48);
 
     const ViewCamera camera = EditorCamera(gGame);
     EXPECT_FLOAT_EQ(camera.eye.z, -400.0f);
@@ -109,11 +110,11 @@ TEST_F(EditorTest, EntryShowsBodyZeroWithEveryFirstPart) {
 
 TEST_F(EditorTest, TitleNamesTheNetworkMode) {
     gGame.mode = ModeServer;
-    ResetView(gGame);
-    EXPECT_EQ(gGame.toolbar.title, "Body 0 (server mode)");
+    ResetView(gGame, session);
+    EXPECT_EQ(session.toolbar.title, "Body 0 (server mode)");
     gGame.mode = ModeClient;
-    ResetView(gGame);
-    EXPECT_EQ(gGame.toolbar.title, "Body 0 (connected to server)");
+    ResetView(gGame, session);
+    EXPECT_EQ(session.toolbar.title, "Body 0 (connected to server)");
 }
 
 TEST_F(EditorTest, OpposingKeysTurnOneWayOnly) {
@@ -190,10 +191,10 @@ TEST_F(EditorTest, ToolbarPositionsChooseCategoriesAndExit) {
     ASSERT_TRUE(EnterEditor(gGame, session));
     for (int position = 0; position < 9; ++position) {
         RunToolbarAction(gGame, session, position);
-        EXPECT_EQ(gGame.currentCategory, position);
+        EXPECT_EQ(session.currentCategory, position);
     }
     for (int nothing : {-1, 9, 11, 13}) RunToolbarAction(gGame, session, nothing);
-    EXPECT_EQ(gGame.currentCategory, 8);
+    EXPECT_EQ(session.currentCategory, 8);
     EXPECT_FALSE(session.quit);
     RunToolbarAction(gGame, session, kExit);
     EXPECT_TRUE(session.quit);
@@ -239,7 +240,7 @@ TEST_F(EditorTest, FailedReloadWithoutBodiesEndsTheEditorSafely) {
     EXPECT_TRUE(session.quit);
     EXPECT_TRUE(gGame.characters.empty());
     EXPECT_EQ(gGame.CharacterOf(Local()), nullptr);
-    LeaveEditor(gGame);
+    LeaveEditor(gGame, session);
     EXPECT_EQ(gGame.mode, ModeNone);
     // Starting the editor again with no body ends at once after telling the user.
     gGame.roster.assign(1, PlayerInfo());
@@ -270,7 +271,7 @@ TEST_F(EditorTest, ReloadThatShrinksAPartCatalogueStillDraws) {
 
 TEST_F(EditorTest, PickerChoicesGoThroughTheSetters) {
     ASSERT_TRUE(EnterEditor(gGame, session));
-    gGame.currentCategory = CategoryEyes;
+    session.currentCategory = CategoryEyes;
     PressPickerSlot(0);
     EditorFrame(gGame, session);
     EXPECT_EQ(Local().Part(CategoryEyes), -1);  // the first entry is none
@@ -278,12 +279,12 @@ TEST_F(EditorTest, PickerChoicesGoThroughTheSetters) {
     EditorFrame(gGame, session);
     EXPECT_EQ(Local().Part(CategoryEyes), 1);
 
-    gGame.currentCategory = CategoryCharacter;
+    session.currentCategory = CategoryCharacter;
     gGame.viewRotation = Vector3(6, 6, 6);
     PressPickerSlot(1);
     EditorFrame(gGame, session);
     EXPECT_EQ(Local().bodyIndex, 1);
-    EXPECT_EQ(gGame.toolbar.title, "Body 1");
+    EXPECT_EQ(session.toolbar.title, "Body 1");
     EXPECT_EQ(gGame.viewRotation.x, 0.0f);
 }
 
@@ -342,7 +343,7 @@ TEST_F(EditorTest, EscLeavesAndTidiesUp) {
     RunEditor(gGame);
     EXPECT_EQ(gGame.mode, ModeNone);
     EXPECT_TRUE(gGame.roster.empty());
-    EXPECT_TRUE(gGame.toolbar.buttons.empty());
+    EXPECT_TRUE(session.toolbar.buttons.empty());
     EXPECT_GE(input->clearKeybufCalls, 1);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     EXPECT_FALSE(glIsEnabled(GL_LIGHT0));

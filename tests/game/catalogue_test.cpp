@@ -1,7 +1,7 @@
 // Load all / Unload all on small fixture catalogues: counts, the stop at the
 // first bad entry, the default thumbnail, the failure texts, the sounds.
 #include <gtest/gtest.h>
-#include "app/settings.h"
+#include "app/category_pickers.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
@@ -24,12 +24,13 @@ protected:
         content->WriteAll(2);
         cd = std::make_unique<fixture::ScopedChdir>(dir);
         ZUX_GetLog().lines.clear();
-        gSoundAvailable = false;
+        gGame.sound.available = false;
         gGame.loadError.clear();
     }
     void TearDown() override {
+        pickers.Clear();
         UnloadAllCatalogues(gGame);
-        gSoundAvailable = false;
+        gGame.sound.available = false;
         cd.reset();
     }
 
@@ -44,15 +45,21 @@ protected:
             total += gGame.CatalogueSize(static_cast<PartCategory>(c));
         return total;
     }
-    int TotalPickerEntries() const {
+    // The editor's pickers as they would be filled from the catalogues now.
+    CategoryPickers& Pickers() {
+        pickers.Fill(gGame);
+        return pickers;
+    }
+    int TotalPickerEntries() {
         int total = 0;
-        for (const PickerBar& bar : gGame.pickers) total += static_cast<int>(bar.entries.size());
+        for (const PickerBar& bar : Pickers().bars) total += static_cast<int>(bar.entries.size());
         return total;
     }
 
     std::string dir;
     std::unique_ptr<Catalogue> content;
     std::unique_ptr<fixture::ScopedChdir> cd;
+    CategoryPickers pickers;
 };
 
 TEST_F(CatalogueTest, LoadsEveryCatalogueWithPickerEntriesInOrder) {
@@ -60,16 +67,16 @@ TEST_F(CatalogueTest, LoadsEveryCatalogueWithPickerEntriesInOrder) {
     EXPECT_EQ(gGame.loadError, "");
     for (int c = 0; c < kCategoryCount; ++c)
         EXPECT_EQ(gGame.CatalogueSize(static_cast<PartCategory>(c)), 2) << c;
-    EXPECT_EQ(gGame.pickers[CategoryCharacter].entries.size(), 2u);
-    EXPECT_EQ(gGame.pickers[CategoryCharacter].entries[1].name, "Body 1");
-    EXPECT_EQ(gGame.pickers[CategoryCharacter].thumbHeight, 128);
-    EXPECT_EQ(gGame.pickers[CategoryEyes].entries.size(), 3u);
-    EXPECT_EQ(gGame.pickers[CategoryEyes].entries[0].name, "No eyes");
-    EXPECT_EQ(gGame.pickers[CategoryEyes].entries[2].name, "eyes 1");
-    EXPECT_EQ(gGame.pickers[CategoryHat].entries[0].name, "No hat");
-    EXPECT_EQ(gGame.pickers[CategoryHat].thumbHeight, 96);
-    EXPECT_EQ(gGame.pickers[CategoryNose].background, makecol(51, 127, 178));
-    EXPECT_EQ(gGame.pickers[CategoryCharacter].background, makecol(151, 151, 151));
+    EXPECT_EQ(Pickers().bars[CategoryCharacter].entries.size(), 2u);
+    EXPECT_EQ(Pickers().bars[CategoryCharacter].entries[1].name, "Body 1");
+    EXPECT_EQ(Pickers().bars[CategoryCharacter].thumbHeight, 128);
+    EXPECT_EQ(Pickers().bars[CategoryEyes].entries.size(), 3u);
+    EXPECT_EQ(Pickers().bars[CategoryEyes].entries[0].name, "No eyes");
+    EXPECT_EQ(Pickers().bars[CategoryEyes].entries[2].name, "eyes 1");
+    EXPECT_EQ(Pickers().bars[CategoryHat].entries[0].name, "No hat");
+    EXPECT_EQ(Pickers().bars[CategoryHat].thumbHeight, 96);
+    EXPECT_EQ(Pickers().bars[CategoryNose].background, makecol(51, 127, 178));
+    EXPECT_EQ(Pickers().bars[CategoryCharacter].background, makecol(151, 151, 151));
     EXPECT_TRUE(Logged("Loaded 2 characters"));
     EXPECT_TRUE(Logged("Loaded 2 moustaches"));
     EXPECT_TRUE(Logged("Loaded 2 feet"));
@@ -116,7 +123,7 @@ TEST_F(CatalogueTest, CharacterWithoutModelEndsTheCatalogueButTheLoadSucceeds) {
                              "[character1]\nname = Broken\n" + Catalogue::EntryText(0, 2));
     ASSERT_TRUE(LoadAllCatalogues(gGame));
     EXPECT_EQ(gGame.characters.size(), 1u);
-    EXPECT_EQ(gGame.pickers[CategoryCharacter].entries.size(), 1u);
+    EXPECT_EQ(Pickers().bars[CategoryCharacter].entries.size(), 1u);
     EXPECT_EQ(gGame.loadError, "No model specified for character1");
     EXPECT_TRUE(Logged("Loaded 1 characters"));
     EXPECT_EQ(gGame.eyes.size(), 2u);  // loading went on with the next catalogue
@@ -197,8 +204,8 @@ TEST_F(CatalogueTest, PartWithoutThumbnailGetsTheWhiteDefaultPicture) {
                          "[nose1]\nmodel = part.ms3d\nthumb = nothing-here.tga\n");
     ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
     ASSERT_EQ(gGame.noses.size(), 2u);
-    ASSERT_EQ(gGame.pickers[CategoryNose].entries.size(), 3u);
-    EXPECT_EQ(gGame.pickers[CategoryNose].entries[1].name, "Plain");
+    ASSERT_EQ(Pickers().bars[CategoryNose].entries.size(), 3u);
+    EXPECT_EQ(Pickers().bars[CategoryNose].entries[1].name, "Plain");
     for (const PartInfo& nose : gGame.noses) {
         BITMAP* kept = nose.thumbnail.keptBitmap;
         ASSERT_NE(kept, nullptr);
@@ -241,12 +248,12 @@ TEST_F(CatalogueTest, BadCatalogueFilesNeverCrash) {
 }
 
 TEST_F(CatalogueTest, SoundsLoadOnlyWhenSoundIsAvailable) {
-    gSoundAvailable = false;
+    gGame.sound.available = false;
     ASSERT_TRUE(LoadAllCatalogues(gGame));
     for (SAMPLE* s : gGame.sounds) EXPECT_EQ(s, nullptr);
     UnloadAllCatalogues(gGame);
 
-    gSoundAvailable = true;
+    gGame.sound.available = true;
     std::filesystem::remove(content->Path("sounds/feet.wav"));
     ASSERT_TRUE(LoadAllCatalogues(gGame));
     for (int c = 0; c < kCategoryCount; ++c) {
@@ -269,7 +276,7 @@ TEST_F(CatalogueTest, UnloadEmptiesEverythingAndReloadRestores) {
     ASSERT_TRUE(LoadAllCatalogues(gGame));
     EXPECT_EQ(TotalEntries(), 18);
     EXPECT_EQ(TotalPickerEntries(), 2 + 8 * 3);
-    EXPECT_EQ(gGame.pickers[CategoryEyes].scroll, 0);
+    EXPECT_EQ(Pickers().bars[CategoryEyes].scroll, 0);
 }
 
 }  // namespace

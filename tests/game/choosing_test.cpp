@@ -1,12 +1,12 @@
-// The setters: range checks, what is stored, the report texts and routes,
-// and the sound log lines.
+// The setters: range checks, what is stored, the announcement of reported
+// choices, and the sound log lines.
 #include <gtest/gtest.h>
-#include "app/settings.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
 #include "support/gl_env.h"
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
         gGame.hats.assign(5, HatInfo());
         gGame.noses.assign(1, PartInfo());
         gGame.mode = ModeSingle;
-        gSoundAvailable = false;
+        gGame.sound.available = false;
         player = PlayerInfo();
         ZUX_GetLog().lines.clear();
     }
@@ -29,7 +29,7 @@ protected:
         gGame.hats.clear();
         gGame.noses.clear();
         gGame.mode = ModeNone;
-        gSoundAvailable = false;
+        gGame.sound.available = false;
     }
     int LogCount(const std::string& text) const {
         const auto& lines = ZUX_GetLog().lines;
@@ -112,40 +112,6 @@ TEST_F(ChoosingTest, ResetGivesBodyZeroAndEveryFirstPart) {
     for (int32_t p : player.partIndex) EXPECT_EQ(p, 0);
 }
 
-TEST(ChoiceReport, TextsAndRoutes) {
-    struct Case {
-        GameMode mode;
-        PartCategory category;
-        int id, index;
-        bool send;
-        int destination;
-        int type;
-        const char* text;
-    };
-    const Case cases[] = {
-        {ModeClient, CategoryHat, 0, 3, true, -1, 10, "3"},
-        {ModeServer, CategoryHat, 0, 3, true, -2, 30, "0,3"},
-        {ModeClient, CategoryEyes, 4, -1, true, -1, 3, "-1"},
-        {ModeServer, CategoryEyes, 4, -1, true, -2, 23, "4,-1"},
-        {ModeServer, CategoryCharacter, 12, 0, true, -2, 22, "12,0"},
-        {ModeClient, CategoryCharacter, 12, 2, true, -1, 2, "2"},
-        {ModeClient, CategoryFeet, 1, 5, true, -1, 9, "5"},
-        {ModeServer, CategoryMoustache, 1, 5, true, -2, 28, "1,5"},
-        {ModeSingle, CategoryHat, 0, 3, false, 0, 0, ""},
-        {ModeNone, CategoryEyes, 0, 3, false, 0, 0, ""},
-        {ModeServer, static_cast<PartCategory>(9), 0, 3, false, 0, 0, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.category));
-        const ChoiceReport r = MakeChoiceReport(c.mode, c.category, c.id, c.index);
-        EXPECT_EQ(r.send, c.send);
-        if (!c.send) continue;
-        EXPECT_EQ(r.destination, c.destination);
-        EXPECT_EQ(r.type, c.type);
-        EXPECT_EQ(r.text, c.text);
-    }
-}
-
 TEST_F(ChoosingTest, SoundOffLogsEveryChoiceButNotARefusedOne) {
     if (!EnsureToolkit()) GTEST_SKIP() << "no display";
     ZUX_GetLog().lines.clear();
@@ -163,11 +129,39 @@ TEST_F(ChoosingTest, SoundOffLogsEveryChoiceButNotARefusedOne) {
 TEST_F(ChoosingTest, MissingSampleIsLogged) {
     if (!EnsureToolkit()) GTEST_SKIP() << "no display";
     ZUX_GetLog().lines.clear();
-    gSoundAvailable = true;
+    gGame.sound.available = true;
     for (SAMPLE*& s : gGame.sounds) s = nullptr;
     SetPlayerPart(player, CategoryHat, 1, false);
     EXPECT_EQ(LogCount("Not playing sample - sample is NULL"), 1);
     EXPECT_EQ(LogCount("Not playing sample - sound is disabled"), 0);
+}
+
+TEST_F(ChoosingTest, OnlyReportedChoicesThatAreStoredAreAnnounced) {
+    struct Heard {
+        PartCategory category;
+        int index;
+    };
+    std::vector<Heard> heard;
+    gGame.hooks.choiceReported = [&](const PlayerInfo& p, PartCategory category, int index) {
+        EXPECT_EQ(&p, &player);
+        EXPECT_EQ(category == CategoryCharacter ? p.bodyIndex : p.Part(category), index)
+            << "announced after it is stored";
+        heard.push_back({category, index});
+    };
+    SetPlayerPart(player, CategoryHat, 3, true);
+    SetPlayerPart(player, CategoryHat, 4, false);   // not reported
+    SetPlayerPart(player, CategoryHat, 5, true);    // refused: one past the end
+    SetPlayerCharacter(player, 9, true);            // out of range: becomes 0
+    SetPlayerChoice(player, CategoryEyes, -1, true);
+    ResetPlayerParts(player);                       // never reported
+    gGame.hooks.choiceReported = nullptr;
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].category, CategoryHat);
+    EXPECT_EQ(heard[0].index, 3);
+    EXPECT_EQ(heard[1].category, CategoryCharacter);
+    EXPECT_EQ(heard[1].index, 0);
+    EXPECT_EQ(heard[2].category, CategoryEyes);
+    EXPECT_EQ(heard[2].index, -1);
 }
 
 }  // namespace

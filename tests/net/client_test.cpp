@@ -1,7 +1,9 @@
 // The program as a client against a raw ENet server on 127.0.0.1: the connect
 // sequence, the roster mirror, a faulty server, version check and departures.
 #include <gtest/gtest.h>  // before the platform headers, whose macros clash with it
+#include "app/dialogs.h"
 #include "app/settings.h"
+#include "net/reports.h"
 #include "net/client.h"
 #include "net/roster.h"
 #include "net/session.h"
@@ -18,7 +20,8 @@ protected:
     void SetUp() override {
         if (!EnsureToolkit()) GTEST_SKIP() << "no display";
         ClearLog();
-        gSoundAvailable = false;
+        gGame.sound.available = false;
+        NET_InstallGameHooks(gGame);
         ASSERT_TRUE(NET_InitNetwork());
         server = std::make_unique<RawHost>(0, 8, true);
         ASSERT_TRUE(server->host);
@@ -65,7 +68,7 @@ protected:
         }, [&] { return !going || done(); }, ms) && going;
     }
     void Connect() {
-        ASSERT_TRUE(NET_ConnectToServer());
+        ASSERT_TRUE(ConnectToServer());
         ASSERT_TRUE(Pump([this] { return server->Count(PT_ReportPlayerName) == 1; }));
         ASSERT_TRUE(Pump([] { return gGame.roster.size() == 3 && gGame.roster[1].name == "Alice,A"; }));
     }
@@ -139,7 +142,7 @@ TEST_F(ClientTest, FaultyServerMessagesStayInsideTheRoster) {
 
 TEST_F(ClientTest, VersionMismatchEndsTheGame) {
     version = "Gimbly 3D v9.9";
-    ASSERT_TRUE(NET_ConnectToServer());
+    ASSERT_TRUE(ConnectToServer());
     pulseEnter = true;  // confirms the message box
     EXPECT_FALSE(Pump([] { return false; }));
     EXPECT_FALSE(going);
@@ -165,7 +168,7 @@ TEST_F(ClientTest, EscapeWhileConnectingReturnsToTheMenu) {
         }
         if (downAt > 0 && polls == downAt + 500) in.KeyUp(KEY_ESC);
     };
-    EXPECT_FALSE(NET_ConnectToServer());
+    EXPECT_FALSE(ConnectToServer());
     EXPECT_GE(polls, downAt + 500) << "the screen waits for Escape to be let go";
     EXPECT_FALSE(gNet.networkInitialised);
     EXPECT_EQ(gNet.host, nullptr);
@@ -182,7 +185,7 @@ TEST_F(ClientTest, EscapeWhileWaitingForThePlayerNumber) {
         }
         if (downAt > 0 && polls == downAt + 100) in.KeyUp(KEY_ESC);
     };
-    EXPECT_FALSE(NET_ConnectToServer());
+    EXPECT_FALSE(ConnectToServer());
     EXPECT_TRUE(server->connected);
     EXPECT_GT(downAt, 0);
     EXPECT_FALSE(gNet.networkInitialised);
@@ -192,7 +195,7 @@ TEST_F(ClientTest, EscapeWhileWaitingForThePlayerNumber) {
 TEST_F(ClientTest, UnresolvableAddressStopsWithAMessage) {
     gSettings.remoteServerAddress = "";
     pulseEnter = true;  // confirms the message box
-    EXPECT_FALSE(NET_ConnectToServer());
+    EXPECT_FALSE(ConnectToServer());
     EXPECT_FALSE(gNet.networkInitialised);
     EXPECT_FALSE(server->connected);
     ASSERT_TRUE(NET_InitNetwork());

@@ -21,34 +21,34 @@ protected:
         gGame.roster.clear();
         gGame.localPlayerIndex = 0;
         gGame.mode = ModeNone;
-        NP_BroadcastExcludeId = -1;
+        gNet.broadcastExcludeId = -1;
     }
 };
 
 TEST_F(Routing, OutsideANetworkModeNothingHappens) {
     for (GameMode mode : {ModeNone, ModeSingle}) {
         gGame.mode = mode;
-        NP_BroadcastExcludeId = 5;
+        gNet.broadcastExcludeId = 5;
         EXPECT_FALSE(NP_SendPacket(-2, PT_UpdateHat, "%d,%d", 0, 1));
-        EXPECT_EQ(NP_BroadcastExcludeId, 5) << "the exclusion is kept for the next real send";
+        EXPECT_EQ(gNet.broadcastExcludeId, 5) << "the exclusion is kept for the next real send";
         EXPECT_TRUE(ZUX_GetLog().lines.empty());
     }
 }
 
 TEST_F(Routing, BeforeNetworkStartTheSendIsRefusedAndTakesTheExclusion) {
     gGame.mode = ModeClient;
-    NP_BroadcastExcludeId = 3;
+    gNet.broadcastExcludeId = 3;
     EXPECT_FALSE(NP_SendPacket(-1, PT_ReportEyes, "%d", 2));
-    EXPECT_EQ(NP_BroadcastExcludeId, -1);
+    EXPECT_EQ(gNet.broadcastExcludeId, -1);
     EXPECT_TRUE(LogHas("Can not send packet, network is not initialised (packet type=3)"));
 }
 
 TEST_F(Routing, ServerAloneSendsNothingAndSucceeds) {
     gGame.mode = ModeServer;
     ASSERT_TRUE(NET_InitNetwork());
-    NP_BroadcastExcludeId = 9;
+    gNet.broadcastExcludeId = 9;
     EXPECT_TRUE(NP_SendPacket(-1, PT_UpdateQuit, "%d", 0));
-    EXPECT_EQ(NP_BroadcastExcludeId, -1);
+    EXPECT_EQ(gNet.broadcastExcludeId, -1);
     EXPECT_FALSE(LogHas("Server attempted to send a packet to itself!")) << "stops before routing";
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>  // before the platform headers, whose macros clash with it
 #include "app/settings.h"
+#include "net/reports.h"
 #include "net/roster.h"
 #include "net/server.h"
 #include "net/session.h"
@@ -14,7 +15,8 @@ protected:
     void SetUp() override {
         if (!EnsureToolkit()) GTEST_SKIP() << "no display";
         ClearLog();
-        gSoundAvailable = false;
+        gGame.sound.available = false;
+        NET_InstallGameHooks(gGame);
         gGame.mode = ModeServer;
         gGame.roster.clear();
         SetPlayerCount(1, true);
@@ -22,7 +24,7 @@ protected:
         SetFirstPlayerName("Host");
         gGame.roster[0].id = gGame.nextPlayerId++;
         gSettings.localServerPort = "0";
-        ASSERT_TRUE(NET_StartServer());
+        ASSERT_TRUE(NET_StartServer(gSettings.localServerPort.c_str()));
         port = gNet.host->address.port;
         ASSERT_NE(port, 0);
     }

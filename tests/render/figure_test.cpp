@@ -1,5 +1,5 @@
 // Figure drawing: parts at their attach points, scale and floor placement,
-// the hat's back faces, and the idle eye and eyebrow moves.
+// the hat's back faces, and that drawing changes nothing.
 #include <gtest/gtest.h>
 #include "game/game_data.h"
 #include "gui/zux_core.h"
@@ -173,101 +173,24 @@ TEST_F(FigureTest, HatBackfacesSwitchCullingOffOnlyAroundTheHat) {
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
-// The idle moves need no GL.
-class IdlePoseTest : public ::testing::Test {
-protected:
-    void TearDown() override { gGame.mode = ModeNone; }
-    PlayerInfo player;
-};
-
-TEST_F(IdlePoseTest, EyesStepOneUnitPerFrameTowardsTheTarget) {
-    gGame.mode = ModeClient;
-    player.eyeLook = Vector3(5, -2, 0);
-    player.eyeLookTarget = Vector3(-3, 1, 0);
-    std::vector<float> xs, ys;
-    for (int i = 0; i < 10; ++i) {
-        UpdateIdlePose(player);
-        xs.push_back(player.eyeLook.x);
-        ys.push_back(player.eyeLook.y);
-    }
-    EXPECT_EQ(xs, (std::vector<float>{4, 3, 2, 1, 0, -1, -2, -3, -3, -3}));
-    EXPECT_EQ(ys, (std::vector<float>{-1, 0, 1, 1, 1, 1, 1, 1, 1, 1}));
-}
-
-TEST_F(IdlePoseTest, ClientDrawsNoRandomNumber) {
-    gGame.mode = ModeClient;
-    srand(77);
-    const int expected = rand();
-    srand(77);
-    player.eyebrowRaise = 1.5f;
-    for (int i = 0; i < 500; ++i) UpdateIdlePose(player);
-    EXPECT_EQ(rand(), expected);
-    EXPECT_EQ(player.eyebrowRaise, 0.0f);  // lowering still runs on a client
-}
-
-// Replays the single-player draws in their order: eye x chance (and value),
-// eye y chance (and value), brow chance.
-TEST_F(IdlePoseTest, SinglePlayerDrawsInOrder) {
-    gGame.mode = ModeSingle;
-    srand(12345);
-    PlayerInfo copy;
-    std::vector<int> draws;
-    for (int i = 0; i < 3000; ++i) draws.push_back(rand());
-    srand(12345);
-    size_t next = 0;
-    int jumps = 0, looks = 0;
-    for (int frame = 0; frame < 600 && next + 5 < draws.size(); ++frame) {
-        UpdateIdlePose(player);
-        if (draws[next++] % 150 == 0) copy.eyeLookTarget.x = draws[next++] % 32 - 16.0f, ++looks;
-        if (draws[next++] % 200 == 0) copy.eyeLookTarget.y = draws[next++] % 32 - 16.0f, ++looks;
-        if (draws[next++] % 400 == 0) copy.eyebrowRaise = 1.5f, ++jumps;
-        if (copy.eyebrowRaise > 0) copy.eyebrowRaise -= 0.25f;
-        ASSERT_EQ(player.eyeLookTarget.x, copy.eyeLookTarget.x) << frame;
-        ASSERT_EQ(player.eyeLookTarget.y, copy.eyeLookTarget.y) << frame;
-        ASSERT_EQ(player.eyebrowRaise, copy.eyebrowRaise) << frame;
-        ASSERT_GE(player.eyeLookTarget.x, -16);
-        ASSERT_LE(player.eyeLookTarget.x, 15);
-    }
-    EXPECT_GT(looks, 0);
-    EXPECT_GT(jumps, 0);
-}
-
-// The lifts of the frames after a jump, up to and including the first rest.
-std::vector<float> LiftsAfterFirstJump(PlayerInfo& player, unsigned seed) {
-    srand(seed);
-    std::vector<float> lifts;
-    for (int frame = 0; frame < 20000; ++frame) {
-        UpdateIdlePose(player);
-        if (lifts.empty() && player.eyebrowRaise == 0.0f) continue;
-        lifts.push_back(player.eyebrowRaise);
-        if (player.eyebrowRaise == 0.0f) break;
-    }
-    return lifts;
-}
-
-TEST_F(IdlePoseTest, SinglePlayerBrowsComeToRestAfterFiveFrames) {
-    gGame.mode = ModeSingle;
-    EXPECT_EQ(LiftsAfterFirstJump(player, 3),
-              (std::vector<float>{1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f}));
-}
-
-TEST_F(IdlePoseTest, ServerMayJumpAgainAtRest) {
+TEST_F(FigureTest, DrawingChangesNeitherThePlayerNorTheModelsNorTheRandomSequence) {
     gGame.mode = ModeServer;
-    bool sawSecondJump = false;
-    for (unsigned seed = 1; seed < 40 && !sawSecondJump; ++seed) {
-        player = PlayerInfo();
-        const std::vector<float> lifts = LiftsAfterFirstJump(player, seed);
-        ASSERT_GE(lifts.size(), 5u);
-        EXPECT_EQ(lifts[0], 1.25f);
-        // Either it rests after 0.25, or the call that reached 0 jumped to 1.0.
-        for (size_t i = 1; i < lifts.size(); ++i) {
-            if (lifts[i - 1] == 0.25f) {
-                EXPECT_TRUE(lifts[i] == 0.0f || lifts[i] == 1.0f) << lifts[i];
-                if (lifts[i] == 1.0f) sawSecondJump = true;
-            }
-        }
-    }
-    EXPECT_TRUE(sawSecondJump);
+    CharacterInfo& body = AddBody(20.0f);
+    player.bodyIndex = 0;
+    player.eyeLook = Vector3(2, 3, 0);
+    player.eyeLookTarget = Vector3(-5, 7, 0);
+    player.eyebrowRaise = 1.25f;
+    const PlayerInfo before = player;
+    const int64_t clock = body.model.lastClock;
+    srand(31);
+    const int expected = rand();
+    srand(31);
+    for (int i = 0; i < 5; ++i) Draw(0);
+    EXPECT_EQ(rand(), expected);
+    EXPECT_EQ(player.eyeLook.x, before.eyeLook.x);
+    EXPECT_EQ(player.eyeLookTarget.y, before.eyeLookTarget.y);
+    EXPECT_EQ(player.eyebrowRaise, before.eyebrowRaise);
+    EXPECT_EQ(body.model.lastClock, clock);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The editor's nine picker bars, one per category, filled from the loaded
+// catalogues: the none entry first (parts only), then every entry in order.
+#pragma once
+#include "app/picker_bar.h"
+#include "game/game_data.h"
+
+struct CategoryPickers {
+    PickerBar bars[kCategoryCount];
+
+    // Clears the bars, then fills each from its catalogue; a category with
+    // no entries keeps an empty bar.
+    void Fill(GameData& game);
+    void Clear();
+    PickerBar* Find(int category);
+};
