@@ -6,6 +6,7 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/file_path.h"
+#include "gui/user_files.h"
 #include "gui/zux.h"
 #include "net/reports.h"
 #include <allegro.h>
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
 
     gSettings.fileName = SettingsFileFromArguments(argc, argv, "Gimbly3D.ini");
     LoadSettings(gSettings);
+    // The user's own files (figures, screenshots, exports) go beside the settings.
+    const size_t slash = gSettings.fileName.find_last_of("/\\");
+    SetUserFilesRoot(slash == std::string::npos ? std::string() : gSettings.fileName.substr(0, slash));
 
     gGame.sound.available = false;
     gGame.sound.volume = gSettings.soundVolume;

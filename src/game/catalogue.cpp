@@ -71,6 +71,7 @@ bool LoadRecord(GameData& game, CharacterInfo& body, const CategoryInfo& info,
         return false;
     }
     if (!LoadEntryModel(game, body.model, info, section, "model")) return false;
+    body.modelFile = ReadText(section, "model", "");
     LoadThumbnail(body.thumbnail, info, section);
     body.name = ReadText(section, "name", "(no name)");
     body.scale = ReadFloat(section, "scale", 1.0f);
@@ -83,6 +84,7 @@ bool LoadRecord(GameData& game, CharacterInfo& body, const CategoryInfo& info,
 
 bool LoadRecord(GameData& game, PartInfo& part, const CategoryInfo& info, const char* section) {
     if (!LoadEntryModel(game, part.model, info, section, "model")) return false;
+    part.modelFile = ReadText(section, "model", "");
     LoadThumbnail(part.thumbnail, info, section);
     part.name = ReadText(section, "name", "");
     return true;
@@ -95,6 +97,7 @@ bool LoadRecord(GameData& game, PairedPartInfo& part, const CategoryInfo& info,
         part.leftModel.Free();
         return false;
     }
+    part.modelFile = ReadText(section, "LeftModel", "");
     LoadThumbnail(part.thumbnail, info, section);
     part.name = ReadText(section, "name", "");
     return true;
@@ -102,6 +105,7 @@ bool LoadRecord(GameData& game, PairedPartInfo& part, const CategoryInfo& info,
 
 bool LoadRecord(GameData& game, HatInfo& hat, const CategoryInfo& info, const char* section) {
     if (!LoadEntryModel(game, hat.model, info, section, "model")) return false;
+    hat.modelFile = ReadText(section, "model", "");
     LoadThumbnail(hat.thumbnail, info, section);
     hat.name = ReadText(section, "name", "");
     hat.offset = ReadVector(section, "Offset", Vector3());

@@ -25,8 +25,9 @@ const CategoryInfo& CategoryOf(PartCategory category);
 
 // Calls f with the catalogue vector of a category (its element type differs
 // by kind: CharacterInfo, PartInfo, PairedPartInfo or HatInfo).
-template <class F>
-void VisitCatalogue(GameData& game, PartCategory category, F&& f) {
+// Works on a const GameData too, handing the vector over as const.
+template <class Game, class F>
+void VisitCatalogue(Game& game, PartCategory category, F&& f) {
     switch (category) {
         case CategoryCharacter: f(game.characters); break;
         case CategoryEyes: f(game.eyes); break;

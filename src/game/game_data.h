@@ -49,8 +49,11 @@ struct PlayerInfo {
     int32_t Part(PartCategory c) const { return partIndex[c - 1]; }
 };
 
+// Every record keeps the model file its catalogue names (the left one of a
+// pair), which is how saved figures find their entries again.
 struct CharacterInfo {
     ModelResource model;
+    std::string modelFile;
     std::string name = "(no name)";
     TextureClass thumbnail;
     float scale = 1.0f;
@@ -61,6 +64,7 @@ struct CharacterInfo {
 
 struct PartInfo {
     ModelResource model;
+    std::string modelFile;
     std::string name;
     TextureClass thumbnail;
 };
@@ -68,12 +72,14 @@ struct PartInfo {
 struct PairedPartInfo {
     ModelResource leftModel;
     ModelResource rightModel;
+    std::string modelFile;
     std::string name;
     TextureClass thumbnail;
 };
 
 struct HatInfo {
     ModelResource model;
+    std::string modelFile;
     std::string name;
     TextureClass thumbnail;
     Vector3 offset;

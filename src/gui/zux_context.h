@@ -27,6 +27,7 @@ struct ZuxContext {
     bool focusUsed[256] = {};
     uint8_t focus = 0;
     MessageLog log;
+    std::string userFilesRoot;  // see gui/user_files.h
 };
 
 ZuxContext& ZUX_Context();

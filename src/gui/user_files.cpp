@@ -1,0 +1,90 @@
+// User folders and atomic writes.
+#include "gui/user_files.h"
+#include "gui/file_path.h"
+#include "gui/zux_context.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string SystemError(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool MakeFolder(const std::string& path, std::string& error) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = "Not a folder: " + path;
+        return false;
+    }
+    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    error = SystemError("Unable to create folder", path);
+    return false;
+}
+
+// The folder and every missing folder above it.
+bool MakeFolders(const std::string& path, std::string& error) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (!MakeFolder(path.substr(0, slash), error)) return false;
+    return MakeFolder(path, error);
+}
+
+}  // namespace
+
+void SetUserFilesRoot(const std::string& folder) { ZUX_Context().userFilesRoot = folder; }
+
+const std::string& UserFilesRoot() { return ZUX_Context().userFilesRoot; }
+
+bool UserFolder(const std::string& name, std::string& path, std::string& error) {
+    const std::string& root = UserFilesRoot();
+    if (!root.empty() && !MakeFolders(root, error)) return false;
+    path = root.empty() ? name : root + "/" + name;
+    return MakeFolder(path, error);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string target = ResolvePath(path);
+    const std::string temporary = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = SystemError("Unable to write", target);
+        return false;
+    }
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (!(n < 0 && errno == EINTR))
+            ok = false;
+    }
+    ok = ok && fsync(fd) == 0;
+    if (!ok) error = SystemError("Unable to write", target);
+    if (close(fd) != 0 && ok) {
+        error = SystemError("Unable to write", target);
+        ok = false;
+    }
+    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+        error = SystemError("Unable to replace", target);
+        ok = false;
+    }
+    if (!ok) unlink(temporary.c_str());
+    return ok;
+}
+
+std::string SafeFileName(const std::string& name) {
+    std::string safe;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u > 126 || c == '/' || c == '\\' || c == ':') continue;
+        if (safe.empty() && (c == '.' || c == ' ')) continue;
+        safe += c;
+    }
+    while (!safe.empty() && (safe.back() == ' ' || safe.back() == '.')) safe.pop_back();
+    return safe;
+}

@@ -1,0 +1,24 @@
+// The user's own files: where they live (a root folder chosen at start-up,
+// with one folder per kind below it) and how they are written (whole, to a
+// temporary name beside the target, renamed over it only when complete).
+#pragma once
+#include <string>
+
+// The folder the user's files go under; start-up sets it (by default the
+// folder the settings file is in). An empty root is the working folder.
+void SetUserFilesRoot(const std::string& folder);
+const std::string& UserFilesRoot();
+
+// The folder `name` (e.g. "figures") under the root, created when missing.
+// False with `error` set when it cannot be made.
+bool UserFolder(const std::string& name, std::string& path, std::string& error);
+
+// Writes the bytes to path atomically: a temporary file in the same folder,
+// flushed and synced, then renamed over the target. On any failure the old
+// file (if any) is untouched, no temporary is left, and `error` says why.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+// A file name made safe to put in a user folder: the name's printable
+// characters other than path separators and a leading dot; empty when
+// nothing is left.
+std::string SafeFileName(const std::string& name);
