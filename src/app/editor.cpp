@@ -19,27 +19,36 @@
 
 namespace {
 
-constexpr int kReloadPosition = 10;
-constexpr int kExitPosition = 12;
 constexpr float kDegreesPerUnit = 1.40625f;  // 360 / 256
 constexpr int kFigureSpacing = 170;
+
+// What a toolbar button does.
+enum class EditorAction { Nothing, Category, ReloadData, Exit };
 
 struct ToolbarEntry {
     const char* caption;  // null: a separator
     const char* icon;
     int hotkey;
+    EditorAction action;
 };
 
 // Position k of the toolbar; 0..8 choose the category of the same number.
 const ToolbarEntry kToolbar[] = {
-    {"Characters", "character", -1}, {"Eyes", "eyes", -1},
-    {"Ears", "ears", -1},            {"Noses", "nose", -1},
-    {"Mouths", "mouth", -1},         {"Eyebrows", "eyebrows", -1},
-    {"Moustaches", "moustache", -1}, {"Feet", "feet", -1},
-    {"Hats", "hat", -1},             {nullptr, nullptr, -1},
-    {"Reload Data", "refresh", KEY_F5}, {nullptr, nullptr, -1},
-    {"Exit", "exit", KEY_ESC},
+    {"Characters", "character", -1, EditorAction::Category},
+    {"Eyes", "eyes", -1, EditorAction::Category},
+    {"Ears", "ears", -1, EditorAction::Category},
+    {"Noses", "nose", -1, EditorAction::Category},
+    {"Mouths", "mouth", -1, EditorAction::Category},
+    {"Eyebrows", "eyebrows", -1, EditorAction::Category},
+    {"Moustaches", "moustache", -1, EditorAction::Category},
+    {"Feet", "feet", -1, EditorAction::Category},
+    {"Hats", "hat", -1, EditorAction::Category},
+    {nullptr, nullptr, -1, EditorAction::Nothing},
+    {"Reload Data", "refresh", KEY_F5, EditorAction::ReloadData},
+    {nullptr, nullptr, -1, EditorAction::Nothing},
+    {"Exit", "exit", KEY_ESC, EditorAction::Exit},
 };
+constexpr int kToolbarCount = static_cast<int>(sizeof kToolbar / sizeof kToolbar[0]);
 
 void PumpNetwork(GameData& game, EditorSession& session) {
     if (game.mode == ModeServer) {
@@ -199,12 +208,13 @@ bool EnterEditor(GameData& game, EditorSession& session) {
 }
 
 void RunToolbarAction(GameData& game, EditorSession& session, int position) {
-    if (position >= CategoryCharacter && position < kCategoryCount)
-        session.currentCategory = position;
-    else if (position == kReloadPosition)
-        ReloadData(game, session);
-    else if (position == kExitPosition)
-        session.quit = true;
+    if (position < 0 || position >= kToolbarCount) return;
+    switch (kToolbar[position].action) {
+        case EditorAction::Category: session.currentCategory = position; break;
+        case EditorAction::ReloadData: ReloadData(game, session); break;
+        case EditorAction::Exit: session.quit = true; break;
+        case EditorAction::Nothing: break;
+    }
 }
 
 void ReadViewKeys(GameData& game, EditorSession& session) {
