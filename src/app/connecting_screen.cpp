@@ -1,6 +1,7 @@
 // The screen shown while a client connects (the address, the hint to cancel,
 // the spinning connecting picture) and the game starts that use the settings.
 #include "app/dialogs.h"
+#include "gui/quit_request.h"
 #include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/input_seam.h"
@@ -32,6 +33,7 @@ namespace {
 
 // Escape held: the screen freezes until the key is let go, then it cancels.
 bool EscapeHeld() {
+    if (ZUX_QuitRequested()) return true;
     if (!ZUX_Input().keyDown(KEY_ESC)) return false;
     while (ZUX_Input().keyDown(KEY_ESC)) ZUX_Input().poll();
     return true;

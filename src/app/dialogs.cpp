@@ -1,6 +1,7 @@
 // The host and join dialogs: a panel of labelled text boxes started from the
 // settings, written back to them only when the user confirms.
 #include "app/dialogs.h"
+#include "gui/quit_request.h"
 #include "app/settings.h"
 #include "gui/zux_button.h"
 #include "gui/zux_core.h"
@@ -67,7 +68,7 @@ bool RunDialog(const DialogRow& dialog) {
             confirmed = true;
             break;
         }
-        if (cancelClicked) break;
+        if (cancelClicked || ZUX_QuitRequested()) break;
     }
     for (TextBoxClass& box : boxes) box.ReleaseFocus();
     return confirmed;

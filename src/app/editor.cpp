@@ -1,5 +1,6 @@
 // The editor screen: its entry, frame loop and exit, and the view reset.
 #include "app/editor.h"
+#include "gui/quit_request.h"
 #include "app/editor_session.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
@@ -278,6 +279,8 @@ void EditorFrame(GameData& game, EditorSession& session) {
     }
     ReadViewKeys(game, session);
     AdvanceIdle(game);
+    // The window's close button or a signal: left as Exit leaves it.
+    if (ZUX_QuitRequested()) session.quit = true;
 }
 
 void LeaveEditor(GameData& game, EditorSession& session) {

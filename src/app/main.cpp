@@ -3,9 +3,11 @@
 #include "app/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings.h"
+#include "app/video_mode.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/file_path.h"
+#include "gui/quit_request.h"
 #include "gui/user_files.h"
 #include "gui/zux.h"
 #include "net/reports.h"
@@ -16,14 +18,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 static const char* const kMainDatafile = "Gimbly3D.dat";
+
+// Opens the screen with the settings' mode where it can work, else with the
+// defaults, else in a window of 800 x 600; the settings then hold the mode
+// that opened, so that is what is written back. False: nothing opened.
+static bool OpenScreen(Settings& settings, std::string& notes) {
+    int desktopWidth = 0, desktopHeight = 0;
+    if (get_desktop_resolution(&desktopWidth, &desktopHeight) != 0) desktopWidth = desktopHeight = 0;
+    std::string refused;
+    VideoMode mode = CheckVideoMode({settings.width, settings.height, settings.bpp, settings.window},
+                                    desktopWidth, desktopHeight, refused);
+    if (!refused.empty())
+        notes = "Refused video settings " + refused + "; using " + std::to_string(mode.width) + " x " +
+                std::to_string(mode.height) + " at " + std::to_string(mode.bpp) + " bits";
+    if (!ZUX_Init(mode.width, mode.height, mode.bpp, mode.window, 45, true)) {
+        const VideoMode fallback = FallbackVideoMode(mode);
+        if (!notes.empty()) notes += "\n";
+        notes += "Unable to open a " + std::to_string(mode.width) + " x " + std::to_string(mode.height) +
+                 " screen; using a window of 800 x 600";
+        mode = fallback;
+        if (!ZUX_Init(mode.width, mode.height, mode.bpp, mode.window, 45)) return false;
+    }
+    settings.width = mode.width;
+    settings.height = mode.height;
+    settings.bpp = mode.bpp;
+    settings.window = mode.window;
+    return true;
+}
 
 int main(int argc, char** argv) {
     srand(static_cast<unsigned>(time(nullptr)));
 
     if (allegro_init() != 0) {
-        fprintf(stderr, "Unable to initialise Allegro: %s\n", allegro_error);
+        // Allegro leaves its error text empty when it finds no X display.
+        fprintf(stderr, "Unable to initialise Allegro: %s\n",
+                allegro_error[0] ? allegro_error : "no display was found (is DISPLAY set?)");
         return 1;
     }
     install_timer();
@@ -57,8 +89,23 @@ int main(int argc, char** argv) {
     }
     NET_InstallGameHooks(gGame);
 
-    if (!ZUX_Init(gSettings.width, gSettings.height, gSettings.bpp, gSettings.window, 45))
-        return 0;
+    std::string screenNotes;
+    if (!OpenScreen(gSettings, screenNotes)) {
+        fprintf(stderr, "Unable to open the screen: %s\n", allegro_error);
+        unload_datafile(mainData);
+        if (gGame.sound.available) remove_sound();
+        return 1;
+    }
+    if (!screenNotes.empty()) {
+        fprintf(stderr, "%s\n", screenNotes.c_str());
+        for (size_t start = 0; start < screenNotes.size();) {
+            size_t end = screenNotes.find('\n', start);
+            if (end == std::string::npos) end = screenNotes.size();
+            ZUX_Log("%s", screenNotes.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+    }
+    ZUX_InstallQuitHandlers();
 
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
@@ -70,17 +117,31 @@ int main(int argc, char** argv) {
     glEnable(GL_CULL_FACE);
     glShadeModel(GL_SMOOTH);
 
+    int status = 0;
     if (!LoadAllCatalogues(gGame)) {
+        fprintf(stderr, "%s\n", gGame.loadError.c_str());
         ZUX_MessageBox("%s", gGame.loadError.c_str());
+        status = 1;
     } else {
         RunMainMenu();
         UnloadAllCatalogues(gGame);
     }
 
-    SaveSettings(gSettings);
-    ZUX_Shutdown();
+    std::string saveError;
+    if (!SaveSettings(gSettings, &saveError)) {
+        fprintf(stderr, "Unable to save the settings: %s\n", saveError.c_str());
+        ZUX_Log("Unable to save the settings: %s", saveError.c_str());
+    }
+    const bool windowGone = ZUX_WindowGone();
+    if (!windowGone) ZUX_Shutdown();
     unload_datafile(mainData);
     if (gGame.sound.available) remove_sound();
-    return 0;
+    if (windowGone) {
+        // The platform library's own exit would still unmap the lost window,
+        // which X answers with an error that ends the process badly.
+        fflush(nullptr);
+        _exit(status);
+    }
+    return status;
 }
 END_OF_MAIN()

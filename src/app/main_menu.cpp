@@ -1,6 +1,7 @@
 // The front end: the main menu and the multiplayer menu over the menu
 // background; each game start prepares the roster and the mode, then runs the editor.
 #include "app/main_menu.h"
+#include "gui/quit_request.h"
 #include "app/dialogs.h"
 #include "app/editor.h"
 #include "app/settings.h"
@@ -32,7 +33,7 @@ const MenuEntry kMainEntries[] = {
     {"New Game", "ngame", "Play single player"},
     {"Multiplayer", "multiplayer", "Host or join a multiplayer game"},
     {"Help", "question", "Help"},
-    {"Exit", "exit", "Exit to Windows"},
+    {"Exit", "exit", "Exit"},
 };
 
 const MenuEntry kMultiplayerEntries[] = {
@@ -99,7 +100,7 @@ void RunMainMenu(const FrontEndHooks& hooks) {
 
     bool showingMain = true;
     bool quit = false;
-    while (!quit) {
+    while (!quit && !ZUX_QuitRequested()) {
         ZUX_BeginFrame();
         DrawMenuBackground(false);
         const int choice = showingMain ? mainMenu.Update() : multiplayerMenu.Update();

@@ -1,6 +1,8 @@
 // Reading and writing the settings file (Allegro configuration format).
 #include "app/settings.h"
+#include "app/ini_update.h"
 #include "gui/file_path.h"
+#include "gui/user_files.h"
 #include <allegro.h>
 
 Settings gSettings;
@@ -31,17 +33,23 @@ void LoadSettings(Settings& s) {
     s.remoteServerPort = ReadString("network", "RemoteServerPort", "8030");
 }
 
-void SaveSettings(const Settings& s) {
-    set_config_file(ResolvePath(s.fileName).c_str());
-    set_config_int("video", "width", s.width);
-    set_config_int("video", "height", s.height);
-    set_config_int("video", "bpp", s.bpp);
-    set_config_int("video", "window", s.window ? 1 : 0);
-    set_config_int("sound", "enabled", s.soundEnabled ? 1 : 0);
-    set_config_int("sound", "SoundVolume", s.soundVolume);
-    set_config_string("network", "PlayerName", s.playerName.c_str());
-    set_config_string("network", "LocalServerPort", s.localServerPort.c_str());
-    set_config_string("network", "RemoteServerAddress", s.remoteServerAddress.c_str());
-    set_config_string("network", "RemoteServerPort", s.remoteServerPort.c_str());
-    flush_config_file();
+bool SaveSettings(const Settings& s, std::string* error) {
+    std::string old;
+    ReadWholeFile(s.fileName, old);  // a missing file starts empty
+    const std::vector<IniValue> values = {
+        {"video", "width", std::to_string(s.width)},
+        {"video", "height", std::to_string(s.height)},
+        {"video", "bpp", std::to_string(s.bpp)},
+        {"video", "window", s.window ? "1" : "0"},
+        {"sound", "enabled", s.soundEnabled ? "1" : "0"},
+        {"sound", "SoundVolume", std::to_string(s.soundVolume)},
+        {"network", "PlayerName", s.playerName},
+        {"network", "LocalServerPort", s.localServerPort},
+        {"network", "RemoteServerAddress", s.remoteServerAddress},
+        {"network", "RemoteServerPort", s.remoteServerPort},
+    };
+    std::string why;
+    if (WriteFileAtomically(s.fileName, UpdateIniText(old, values), why)) return true;
+    if (error) *error = why;
+    return false;
 }

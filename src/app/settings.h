@@ -19,4 +19,6 @@ struct Settings {
 extern Settings gSettings;
 
 void LoadSettings(Settings& settings);
-void SaveSettings(const Settings& settings);
+// Writes the settings over the file atomically, keeping every line it does
+// not own; false (with the reason in `error`) leaves the old file as it was.
+bool SaveSettings(const Settings& settings, std::string* error = nullptr);

@@ -144,7 +144,8 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
         }
     }
     if (records.empty()) return CatalogueResult::Emptied;
-    ZUX_Log("Loaded %d %s", static_cast<int>(records.size()), info.pluralName);
+    const int loaded = static_cast<int>(records.size());
+    ZUX_Log("Loaded %d %s", loaded, loaded == 1 ? info.singularName : info.pluralName);
     return CatalogueResult::Loaded;
 }
 

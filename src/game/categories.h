@@ -14,7 +14,8 @@ struct CategoryInfo {
     const char* folder;          // "data\eyes\"
     const char* soundFile;       // "data\sounds\eyes.wav"
     const char* noneCaption;     // tooltip of the picker's none entry (null for bodies)
-    const char* pluralName;      // "eyes", used in "No %s found in %s" and "Loaded %d %s"
+    const char* pluralName;      // "hats", used in "No %s found in %s" and "Loaded %d %s"
+    const char* singularName;    // "hat", for "Loaded 1 %s"
     int thumbHeight;
     int backgroundRed, backgroundGreen, backgroundBlue;
 };

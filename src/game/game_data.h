@@ -90,7 +90,10 @@ struct HatInfo {
 // and the volume every sample plays at.
 struct SoundOptions {
     bool available = false;
-    int volume = 192;
+    int volume = 192;  // as the settings say; clamped to 0..255 when played
+    // The mixer call (volume 0..255, pan 0..255 with 128 the centre,
+    // frequency 1000 the sample's own); empty: Allegro's play_sample.
+    std::function<void(SAMPLE*, int volume, int pan, int frequency)> play;
 };
 
 // A change of the idle animation that the machine driving it announces.

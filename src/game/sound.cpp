@@ -6,6 +6,7 @@
 #include "gui/file_path.h"
 #include "gui/zux_log.h"
 #include <allegro.h>
+#include <algorithm>
 
 void LoadCategorySounds(GameData& game) {
     for (int c = 0; c < kCategoryCount; ++c) {
@@ -31,6 +32,10 @@ void PlayCategorySound(PartCategory category) {
         ZUX_Log("Not playing sample - sample is NULL");
         return;
     }
-    // Pan 0 is Allegro's full-left position.
-    play_sample(sample, gGame.sound.volume, 0, 1000, 0);
+    const int volume = std::clamp(gGame.sound.volume, 0, 255);
+    constexpr int kCentre = 128;
+    if (gGame.sound.play)
+        gGame.sound.play(sample, volume, kCentre, 1000);
+    else
+        play_sample(sample, volume, kCentre, 1000, 0);
 }

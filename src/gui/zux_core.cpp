@@ -71,7 +71,7 @@ void DestroyFonts(ZuxContext& ctx) {
 
 }  // namespace
 
-bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond) {
+bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond, bool quiet) {
     ZuxContext& ctx = ZUX_Context();
     if (ctx.initialised) ZUX_Shutdown();
 
@@ -79,7 +79,7 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     // makecol and the colour splitting follow the screen's depth.
     set_color_depth(colourDepth);
     if (set_gfx_mode(GFX_OPENGL, width, height, 0, 0) != 0) {
-        allegro_message("ZUX_Init: set_gfx_mode failed - %s", allegro_error);
+        if (!quiet) allegro_message("ZUX_Init: set_gfx_mode failed - %s", allegro_error);
         return false;
     }
 

@@ -33,7 +33,8 @@ struct IconEntry {
     std::string name;
 };
 
-bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond);
+// quiet: a screen mode that does not open is not reported (the caller tries another).
+bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond, bool quiet = false);
 void ZUX_Shutdown();
 bool ZUX_IsInitialised();
 void ZUX_LogError(const char* format, ...) ZUX_PRINTF(1, 2);

@@ -1,5 +1,6 @@
 // The modal message box: a centred toolbar with the message and an "OK" button.
 #include "gui/zux_core.h"
+#include "gui/quit_request.h"
 #include "gui/zux_log.h"
 #include "gui/zux_toolbar.h"
 #include <cstdarg>
@@ -23,7 +24,7 @@ void ZUX_MessageBox(const char* format, ...) {
     ToolbarClass box;
     ZUX_BuildMessageBox(box, text);
     bool done = false;
-    while (!done) {
+    while (!done && !ZUX_QuitRequested()) {
         ZUX_BeginFrame();
         done = box.Update() == 0;
         ZUX_WaitFrame();

@@ -1,6 +1,7 @@
 // ZUX_ViewText: a modal screen showing a text or a text file in a list box
 // until the user clicks "Done" or presses Enter.
 #include "gui/zux_core.h"
+#include "gui/quit_request.h"
 #include "gui/zux_listbox.h"
 #include "gui/zux_log.h"
 #include "gui/zux_toolbar.h"
@@ -34,7 +35,7 @@ void ZUX_ViewText(const char* source, bool isFile, const char* titleFormat, ...)
     toolbar.SetTitle("%s", title);
 
     bool done = false;
-    while (!done) {
+    while (!done && !ZUX_QuitRequested()) {
         ZUX_BeginFrame();
         ZUX_ClearScreen(ColourViewerBack);
         list.Update();

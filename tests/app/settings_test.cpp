@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +115,44 @@ TEST_F(SettingsTest, EditedValuesRoundTripAsText) {
     EXPECT_EQ(t.localServerPort, "70000");
     EXPECT_EQ(t.remoteServerAddress, "127.0.0.1");
     EXPECT_EQ(t.soundVolume, 0);
+}
+
+TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
+    Write(Path("keep.ini"), "[video]\nwidth = 1024\n");
+    Settings s = Load(Path("keep.ini"));
+    s.fileName = Path("missing-folder/keep.ini");
+    std::string error;
+    EXPECT_FALSE(SaveSettings(s, &error));
+    EXPECT_NE(error.find("Unable to write"), std::string::npos) << error;
+    EXPECT_EQ(Read(Path("keep.ini")), "[video]\nwidth = 1024\n");
+
+    // A folder where the file should be: the rename fails, nothing is left behind.
+    ASSERT_EQ(mkdir(Path("taken.ini").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(Path("taken.ini/inside").c_str(), 0755), 0);
+    s.fileName = Path("taken.ini");
+    EXPECT_FALSE(SaveSettings(s, &error));
+    EXPECT_NE(error.find("Unable to replace"), std::string::npos) << error;
+}
+
+TEST_F(SettingsTest, WriteKeepsCommentsAndOrderAndAddsMissingKeysToTheirSection) {
+    Write(Path("c.ini"), "# mine\n[video]\nwidth = 640 \n; note\n\n[extra]\nx = 1\n");
+    Settings s = Load(Path("c.ini"));
+    s.width = 1280;
+    ASSERT_TRUE(SaveSettings(s));
+    const std::string text = Read(Path("c.ini"));
+    EXPECT_EQ(text.rfind("# mine\n[video]\nwidth = 1280\n; note\nheight = ", 0), 0u) << text;
+    EXPECT_NE(text.find("[extra]\nx = 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[network]\nPlayerName = Player\n"), std::string::npos) << text;
+    EXPECT_EQ(Load(Path("c.ini")).width, 1280);
+}
+
+TEST_F(SettingsTest, ALineBreakInAValueCannotAddAKey) {
+    Settings s = Load(Path("n.ini"));
+    s.playerName = "Eve\nwidth = 1";
+    ASSERT_TRUE(SaveSettings(s));
+    const Settings t = Load(Path("n.ini"));
+    EXPECT_EQ(t.playerName, "Eve width = 1");
+    EXPECT_EQ(t.width, 800);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_display 1280 1024 || exit 1
 
 # With no data/ the catalogue load fails on the first image; the message box
-# shows until Enter, then the settings are written and the program ends with 0.
+# shows until Enter, then the settings are written and the program ends with 1.
 run_without_data() {  # dir args...
     local dir=$1; shift
     e2e_launch "$dir" "$@"
@@ -24,7 +24,8 @@ run_without_data() {  # dir args...
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
 run_without_data "$dir"
 e2e_check "message box title bar shown for the load error" [ "${BOX_PIXELS:-0}" -gt 100 ]
-e2e_check "exit code 0 after a failed catalogue load" [ "$RC" = 0 ]
+e2e_check "exit code 1 after a failed catalogue load" [ "$RC" = 1 ]
+e2e_check "the load error is on standard error" grep -q "menuback" "$dir/stderr.txt"
 e2e_check "settings written on the way out" [ -f "$dir/Gimbly3D.ini" ]
 for key in width height bpp window enabled SoundVolume PlayerName LocalServerPort \
            RemoteServerAddress RemoteServerPort; do
@@ -43,7 +44,8 @@ for args in "-config other.ini" "-CONFIG other.ini" "-config first.ini -config o
 done
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
 run_without_data "$dir" -config
-e2e_check "a trailing -config is harmless" [ "$RC" = 0 ] && [ -f "$dir/Gimbly3D.ini" ]
+e2e_check "a trailing -config is harmless (the load failure still exits 1)" [ "$RC" = 1 ]
+e2e_check "a trailing -config writes Gimbly3D.ini" [ -f "$dir/Gimbly3D.ini" ]
 
 # A window value of 5 opens a window and is written back as 1; unknown keys survive.
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
@@ -91,6 +93,6 @@ e2e_check "the entry is dated" grep -qE '^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
 (cd "$dir" && env -u DISPLAY ./gimbly3d >out.txt 2>err.txt; echo $? >rc.txt)
 e2e_check "no display gives exit code 1" [ "$(cat "$dir/rc.txt")" = 1 ]
-e2e_check "no display explains itself" grep -q "Unable to initialise Allegro: " "$dir/err.txt"
+e2e_check "no display explains itself" grep -q "Unable to initialise Allegro: no display was found" "$dir/err.txt"
 
 e2e_finish

@@ -125,7 +125,7 @@ TEST_F(CatalogueTest, CharacterWithoutModelEndsTheCatalogueButTheLoadSucceeds) {
     EXPECT_EQ(gGame.characters.size(), 1u);
     EXPECT_EQ(Pickers().bars[CategoryCharacter].entries.size(), 1u);
     EXPECT_EQ(gGame.loadError, "No model specified for character1");
-    EXPECT_TRUE(Logged("Loaded 1 characters"));
+    EXPECT_TRUE(Logged("Loaded 1 character"));  // the singular for one
     EXPECT_EQ(gGame.eyes.size(), 2u);  // loading went on with the next catalogue
 }
 

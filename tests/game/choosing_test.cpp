@@ -164,4 +164,35 @@ TEST_F(ChoosingTest, OnlyReportedChoicesThatAreStoredAreAnnounced) {
     EXPECT_EQ(heard[2].index, -1);
 }
 
+TEST_F(ChoosingTest, SamplesPlayCentredAtAVolumeTheMixerTakes) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    SAMPLE* sample = create_sample(8, FALSE, 22050, 16);
+    ASSERT_NE(sample, nullptr);
+    gGame.sound.available = true;
+    gGame.sounds[CategoryHat] = sample;
+    struct Call {
+        SAMPLE* sample;
+        int volume, pan, frequency;
+    };
+    std::vector<Call> calls;
+    gGame.sound.play = [&](SAMPLE* s, int volume, int pan, int frequency) {
+        calls.push_back({s, volume, pan, frequency});
+    };
+    const std::pair<int, int> volumes[] = {{192, 192}, {0, 0}, {255, 255}, {-40, 0}, {999, 255}};
+    for (const auto& v : volumes) {
+        gGame.sound.volume = v.first;
+        SetPlayerPart(player, CategoryHat, 1, false);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().sample, sample);
+        EXPECT_EQ(calls.back().volume, v.second) << v.first;
+        EXPECT_EQ(calls.back().pan, 128) << "the centre, not the left speaker";
+        EXPECT_EQ(calls.back().frequency, 1000);
+    }
+    EXPECT_EQ(calls.size(), 5u);
+    gGame.sound.play = nullptr;
+    gGame.sound.volume = 192;
+    gGame.sounds[CategoryHat] = nullptr;
+    destroy_sample(sample);
+}
+
 }  // namespace
