@@ -2,6 +2,7 @@
 #include "app/editor.h"
 #include "gui/quit_request.h"
 #include "app/editor_session.h"
+#include "app/load_progress.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
 #include "game/categories.h"
@@ -126,7 +127,12 @@ void ReloadData(GameData& game, EditorSession& session) {
     }
     session.pickers.Clear();
     UnloadAllCatalogues(game);
-    if (!LoadAllCatalogues(game)) ZUX_MessageBox("%s", game.loadError.c_str());
+    bool loaded;
+    {
+        LoadProgressScreen progress(game);
+        loaded = LoadAllCatalogues(game);
+    }
+    if (!loaded) ZUX_MessageBox("%s", game.loadError.c_str());
     session.pickers.Fill(game);
     PlayerInfo* local = game.LocalPlayer();
     if (local) SetPlayerCharacter(*local, local->bodyIndex, false);

@@ -1,6 +1,7 @@
 // Program entry: brings Allegro, AllegroGL, sound and the toolkit up in order,
 // loads the catalogues, runs the main menu, and takes it all down again.
 #include "app/command_line.h"
+#include "app/load_progress.h"
 #include "app/main_menu.h"
 #include "app/settings.h"
 #include "app/video_mode.h"
@@ -118,7 +119,12 @@ int main(int argc, char** argv) {
     glShadeModel(GL_SMOOTH);
 
     int status = 0;
-    if (!LoadAllCatalogues(gGame)) {
+    bool loaded;
+    {
+        LoadProgressScreen progress(gGame);
+        loaded = LoadAllCatalogues(gGame);
+    }
+    if (!loaded) {
         fprintf(stderr, "%s\n", gGame.loadError.c_str());
         ZUX_MessageBox("%s", gGame.loadError.c_str());
         status = 1;

@@ -142,6 +142,7 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
             records.pop_back();
             break;
         }
+        if (game.hooks.loadProgress) game.hooks.loadProgress(info.pluralName, static_cast<int>(i) + 1, count);
     }
     if (records.empty()) return CatalogueResult::Emptied;
     const int loaded = static_cast<int>(records.size());

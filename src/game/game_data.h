@@ -106,6 +106,9 @@ struct GameHooks {
     std::function<void(const PlayerInfo&, PartCategory, int index)> choiceReported;
     // The server's idle animation picked a new eye target or raised the eyebrows.
     std::function<void(const PlayerInfo&, IdleChange, float value)> idleChanged;
+    // The catalogue loader finished entry `done` of the `total` a catalogue
+    // declares (`what` is the category's plural, "hats").
+    std::function<void(const char* what, int done, int total)> loadProgress;
 };
 
 struct GameData {

@@ -1,0 +1,55 @@
+// The loading screen: the menu background, dimmed, with a bar and its text.
+#include "app/load_progress.h"
+#include "app/dialogs.h"
+#include "game/game_data.h"
+#include "gui/input_seam.h"
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include <allegro.h>
+
+namespace {
+
+constexpr int64_t kQuietMs = 500;
+constexpr int64_t kFrameMs = 100;
+constexpr int kBarWidth = 400;
+constexpr int kBarHeight = 18;
+
+}  // namespace
+
+std::string LoadProgressText(const char* what, int done, int total) {
+    std::string text = std::string("Loading ") + (what ? what : "") + " " + std::to_string(done);
+    if (total >= 1) text += "/" + std::to_string(total);
+    return text;
+}
+
+float LoadProgressFraction(int done, int total) {
+    if (total < 1 || done <= 0) return 0.0f;
+    return done >= total ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
+}
+
+LoadProgressScreen::LoadProgressScreen(GameData& game) : game_(game), start_(ZUX_NowMs()) {
+    game_.hooks.loadProgress = [this](const char* what, int done, int total) { Update(what, done, total); };
+}
+
+LoadProgressScreen::~LoadProgressScreen() { game_.hooks.loadProgress = nullptr; }
+
+bool LoadProgressScreen::Update(const char* what, int done, int total) {
+    const int64_t now = ZUX_NowMs();
+    if (now - start_ < kQuietMs) return false;
+    if (lastDraw_ >= 0 && now - lastDraw_ < kFrameMs) return false;
+    lastDraw_ = now;
+
+    // Reload Data runs inside an editor frame, already in 2D: it gets 2D back.
+    const bool was2D = ZUX_Context().in2D;
+    ZUX_BeginFrame();
+    DrawMenuBackground(true);
+    const int x = (SCREEN_W - kBarWidth) / 2;
+    const int y = SCREEN_H / 2;
+    const int filled = static_cast<int>(LoadProgressFraction(done, total) * (kBarWidth - 4));
+    ZUX_DrawBevelBox(x, y, x + kBarWidth, y + kBarHeight, ColourDark, ColourLight, ColourFace, 255);
+    if (filled > 0) ZUX_DrawRect(x + 2, y + 2, x + 2 + filled, y + kBarHeight - 2, ColourYellow, true, 255);
+    ZUX_Print(x, y - ZUX_TextHeight() - 4, ColourWhite, "%s", LoadProgressText(what, done, total).c_str());
+    ZUX_EndFrame();
+    if (was2D) ZUX_Enter2D();
+    return true;
+}
