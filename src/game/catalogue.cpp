@@ -5,6 +5,7 @@
 #include "game/game_data.h"
 #include "game/sound.h"
 #include "gui/file_path.h"
+#include "gui/user_files.h"
 #include "gui/zux_log.h"
 #include <allegro.h>
 #include <cstdio>
@@ -47,15 +48,15 @@ void MakeDefaultThumbnail(TextureClass& thumbnail) {
     thumbnail.ownsKeptBitmap = true;
 }
 
-void LoadThumbnail(TextureClass& thumbnail, const CategoryInfo& info, const char* section) {
+void LoadThumbnail(TextureClass& thumbnail, const std::string& folder, const char* section) {
     const std::string name = ReadText(section, "thumb", "");
-    if (!name.empty() && thumbnail.Load((std::string(info.folder) + name).c_str(), true)) return;
+    if (!name.empty() && thumbnail.Load((folder + name).c_str(), true)) return;
     MakeDefaultThumbnail(thumbnail);
 }
 
-bool LoadEntryModel(GameData& game, ModelResource& model, const CategoryInfo& info,
+bool LoadEntryModel(GameData& game, ModelResource& model, const std::string& folder,
                     const char* section, const char* key) {
-    const std::string path = std::string(info.folder) + ReadText(section, key, "");
+    const std::string path = folder + ReadText(section, key, "");
     if (model.LoadModel(path.c_str())) return true;
     game.loadError = model.error;
     model.Free();  // the empty model a failed load keeps for reuse
@@ -64,15 +65,15 @@ bool LoadEntryModel(GameData& game, ModelResource& model, const CategoryInfo& in
 
 // The record-specific parts of loading one entry. Each returns false (with
 // loadError set and nothing left loaded) when the entry's models fail.
-bool LoadRecord(GameData& game, CharacterInfo& body, const CategoryInfo& info,
+bool LoadRecord(GameData& game, CharacterInfo& body, const std::string& folder,
                 const char* section) {
     if (ReadText(section, "model", "").empty()) {
         game.loadError = std::string("No model specified for ") + section;
         return false;
     }
-    if (!LoadEntryModel(game, body.model, info, section, "model")) return false;
+    if (!LoadEntryModel(game, body.model, folder, section, "model")) return false;
     body.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(body.thumbnail, info, section);
+    LoadThumbnail(body.thumbnail, folder, section);
     body.name = ReadText(section, "name", "(no name)");
     body.scale = ReadFloat(section, "scale", 1.0f);
     body.camera = ReadVector(section, "Camera", Vector3(0.0f, 0.0f, -500.0f));
@@ -82,31 +83,31 @@ bool LoadRecord(GameData& game, CharacterInfo& body, const CategoryInfo& info,
     return true;
 }
 
-bool LoadRecord(GameData& game, PartInfo& part, const CategoryInfo& info, const char* section) {
-    if (!LoadEntryModel(game, part.model, info, section, "model")) return false;
+bool LoadRecord(GameData& game, PartInfo& part, const std::string& folder, const char* section) {
+    if (!LoadEntryModel(game, part.model, folder, section, "model")) return false;
     part.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(part.thumbnail, info, section);
+    LoadThumbnail(part.thumbnail, folder, section);
     part.name = ReadText(section, "name", "");
     return true;
 }
 
-bool LoadRecord(GameData& game, PairedPartInfo& part, const CategoryInfo& info,
+bool LoadRecord(GameData& game, PairedPartInfo& part, const std::string& folder,
                 const char* section) {
-    if (!LoadEntryModel(game, part.leftModel, info, section, "LeftModel")) return false;
-    if (!LoadEntryModel(game, part.rightModel, info, section, "RightModel")) {
+    if (!LoadEntryModel(game, part.leftModel, folder, section, "LeftModel")) return false;
+    if (!LoadEntryModel(game, part.rightModel, folder, section, "RightModel")) {
         part.leftModel.Free();
         return false;
     }
     part.modelFile = ReadText(section, "LeftModel", "");
-    LoadThumbnail(part.thumbnail, info, section);
+    LoadThumbnail(part.thumbnail, folder, section);
     part.name = ReadText(section, "name", "");
     return true;
 }
 
-bool LoadRecord(GameData& game, HatInfo& hat, const CategoryInfo& info, const char* section) {
-    if (!LoadEntryModel(game, hat.model, info, section, "model")) return false;
+bool LoadRecord(GameData& game, HatInfo& hat, const std::string& folder, const char* section) {
+    if (!LoadEntryModel(game, hat.model, folder, section, "model")) return false;
     hat.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(hat.thumbnail, info, section);
+    LoadThumbnail(hat.thumbnail, folder, section);
     hat.name = ReadText(section, "name", "");
     hat.offset = ReadVector(section, "Offset", Vector3());
     hat.backfaces = get_config_int(section, "backfaces", 0) != 0;
@@ -123,6 +124,21 @@ void FreeRecord(HatInfo& hat) { hat.model.Free(); }
 
 enum class CatalogueResult { Loaded, NoCount, Emptied };
 
+// The user's extras folder, beside the settings ("extras\"), and the folder
+// of a category in it ("hats" for data\hats\).
+std::string ExtrasFolder() {
+    const std::string& root = UserFilesRoot();
+    return (root.empty() ? std::string() : root + "\\") + "extras\\";
+}
+
+std::string ExtrasSubfolder(const CategoryInfo& info) {
+    std::string folder = info.folder;  // "data\hats\"
+    const size_t first = folder.find('\\');
+    folder = first == std::string::npos ? folder : folder.substr(first + 1);
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
 // Reads one catalogue into its vector; loadError says why
 // when it is not Loaded.
 template <class Record>
@@ -138,7 +154,7 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
         char section[64];
         snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
         records.emplace_back();
-        if (!LoadRecord(game, records.back(), info, section)) {
+        if (!LoadRecord(game, records.back(), info.folder, section)) {
             records.pop_back();
             break;
         }
@@ -148,6 +164,63 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
     const int loaded = static_cast<int>(records.size());
     ZUX_Log("Loaded %d %s", loaded, loaded == 1 ? info.singularName : info.pluralName);
     return CatalogueResult::Loaded;
+}
+
+// The keys of an entry that name files in its folder.
+const char* const kFileKeys[] = {"model", "LeftModel", "RightModel", "thumb"};
+
+// A file an entry names that has the name of a shipped file of its category
+// (the same file name would stand for two entries in saved figures); empty
+// when there is none.
+std::string ShippedNameTaken(const CategoryInfo& info, const char* section) {
+    for (const char* key : kFileKeys) {
+        const std::string name = ReadText(section, key, "");
+        if (name.empty()) continue;
+        if (FILE* shipped = OpenFile(std::string(info.folder) + name, "rb")) {
+            fclose(shipped);
+            return name;
+        }
+    }
+    return std::string();
+}
+
+// The user's own entries of a category, from the extras folder, appended
+// after the shipped ones. An entry that fails is skipped with a log line;
+// the user's mistakes never take the shipped content down.
+template <class Record>
+void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records) {
+    const std::string root = ExtrasFolder();
+    const std::string file = root + info.fileName;
+    FILE* probe = OpenFile(file, "rb");
+    if (!probe) return;
+    fclose(probe);
+    const std::string folder = root + ExtrasSubfolder(info) + "/";
+    const std::string savedError = game.loadError;
+    set_config_file(ResolvePath(file).c_str());
+    const int count = get_config_int("info", "count", 0);
+    int added = 0;
+    for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
+        char section[64];
+        snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
+        bool named = false;
+        for (const char* key : kFileKeys) named = named || !ReadText(section, key, "").empty();
+        if (!named) break;  // the first missing section ends the list
+        const std::string taken = ShippedNameTaken(info, section);
+        if (!taken.empty()) {
+            ZUX_Log("Skipped %s in extras/%s: %s is the name of a shipped file; rename it", section,
+                    info.fileName, taken.c_str());
+            continue;
+        }
+        records.emplace_back();
+        if (!LoadRecord(game, records.back(), folder, section)) {
+            ZUX_Log("Skipped %s in extras/%s: %s", section, info.fileName, game.loadError.c_str());
+            records.pop_back();
+            continue;
+        }
+        ++added;
+    }
+    game.loadError = savedError;
+    if (added > 0) ZUX_Log("Loaded %d of your own %s", added, added == 1 ? info.singularName : info.pluralName);
 }
 
 bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepBitmap) {
@@ -172,8 +245,10 @@ bool LoadAllCatalogues(GameData& game) {
     for (int c = 0; c < kCategoryCount; ++c) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
         CatalogueResult result = CatalogueResult::Loaded;
-        VisitCatalogue(game, info.category,
-                       [&](auto& records) { result = LoadCatalogue(game, info, records); });
+        VisitCatalogue(game, info.category, [&](auto& records) {
+            result = LoadCatalogue(game, info, records);
+            if (result == CatalogueResult::Loaded) LoadExtras(game, info, records);
+        });
         if (result == CatalogueResult::Loaded) continue;
         // A part catalogue whose every entry failed takes everything with it;
         // a missing count leaves what was loaded so far.
