@@ -2,6 +2,7 @@
 // memory; every count, length and index is checked before it is used.
 #include "render/ms3d_model.h"
 #include "gui/file_path.h"
+#include "gui/image_header.h"
 #include "render/byte_reader.h"
 #include <allegro.h>
 #include <alleggl.h>
@@ -244,13 +245,17 @@ GLuint MakeTopDownTexture(BITMAP* bmp) {
     return texture;
 }
 
-// Loads every named texture; one that cannot be loaded empties its name.
+// Loads every named texture; one that cannot be loaded empties its name. An
+// image whose header is not sane counts as one that cannot be loaded.
 void LoadTextures(msModel& m, const std::string& modelPath) {
     for (msMaterial& mat : m.materials) {
         std::string name = Ms3dFieldText(mat.texture);
         if (name.empty()) continue;
-        std::string path = Ms3dTexturePath(modelPath, name);
-        BITMAP* bmp = path.empty() ? nullptr : load_bitmap(ResolvePath(path).c_str(), nullptr);
+        const std::string path = Ms3dTexturePath(modelPath, name);
+        const std::string file = path.empty() ? "" : ResolvePath(path);
+        BITMAP* bmp = !file.empty() && ReadImageFileHeader(file).sane
+                          ? load_bitmap(file.c_str(), nullptr)
+                          : nullptr;
         if (!bmp) {
             memset(mat.texture, 0, sizeof mat.texture);
             continue;

@@ -86,7 +86,9 @@ TEST(TextDraw, GlyphsAreCrispAndStayInsideTheMeasuredWidth) {
         EXPECT_LT(last, 10 + text_length(font, text));
         // Most of the measured width is inked: the text is really there.
         EXPECT_GT(last - first, text_length(font, text) * 3 / 4);
-        if (font == ZUX_StandardFont()) EXPECT_GT(white, 60) << "unscaled glyphs are not blurred";
+        if (font == ZUX_StandardFont()) {
+            EXPECT_GT(white, 60) << "unscaled glyphs are not blurred";
+        }
     }
 }
 
