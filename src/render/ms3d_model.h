@@ -110,6 +110,8 @@ public:
     float jointSize = 1.0f;
     int32_t transparencyMode = 0;
     float alphaRef = 0.5f;
+    // The file ended inside an optional trailing section, which was ignored.
+    bool optionalCutShort = false;
 
     msModel() = default;
     virtual ~msModel();

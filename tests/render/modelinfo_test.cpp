@@ -89,6 +89,21 @@ TEST_F(ModelInfoTest, BadFileGivesAnErrorBlockAndStatusOne) {
     EXPECT_NE(run.out.find("display lists: 24\n"), std::string::npos);
 }
 
+TEST_F(ModelInfoTest, CutShortOptionalSectionIsNoted) {
+    msModel m;
+    AddQuad(m, 0, 0, 2, 2, 0, -1);
+    std::vector<uint8_t> bytes = WriteMs3d(m);
+    bytes.resize(bytes.size() - 5);  // into the model extras
+    const std::string cut = dir + "/cut.ms3d";
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+    ToolRun run = RunModelInfo(cut);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\nvertices: 4\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nnote: optional section cut short\n"), std::string::npos) << run.out;
+    EXPECT_EQ(RunModelInfo(model).out.find("note:"), std::string::npos);
+}
+
 TEST(ModelInfoDisplay, NoDisplayExitsWithTwo) {
     std::string cmd = "env -u DISPLAY ASAN_OPTIONS=detect_leaks=0 " + DistDir() +
                       "/gimbly3d-modelinfo x.ms3d >/dev/null 2>&1";

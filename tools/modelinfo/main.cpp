@@ -70,6 +70,7 @@ bool Describe(const char* path) {
                i < textures.size() ? textures[i].c_str() : "",
                mat.textureHandle != 0 ? "loaded" : "missing");
     }
+    if (m.optionalCutShort) printf("note: optional section cut short\n");
     resource.Free();
     return true;
 }
