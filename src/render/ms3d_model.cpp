@@ -288,17 +288,12 @@ GLuint MakeTopDownTexture(BITMAP* bmp) {
     return texture;
 }
 
-// Loads every named texture; one that cannot be loaded empties its name. An
-// image whose header is not sane counts as one that cannot be loaded.
+// Loads every named texture; one that cannot be loaded empties its name.
 void LoadTextures(msModel& m, const std::string& modelPath) {
     for (msMaterial& mat : m.materials) {
         std::string name = Ms3dFieldText(mat.texture);
         if (name.empty()) continue;
-        const std::string path = Ms3dTexturePath(modelPath, name);
-        const std::string file = path.empty() ? "" : ResolvePath(path);
-        BITMAP* bmp = !file.empty() && ReadImageFileHeader(file).sane
-                          ? load_bitmap(file.c_str(), nullptr)
-                          : nullptr;
+        BITMAP* bmp = Ms3dLoadTextureBitmap(modelPath, name);
         if (!bmp) {
             memset(mat.texture, 0, sizeof mat.texture);
             continue;
@@ -325,6 +320,14 @@ std::string Ms3dTexturePath(const std::string& modelPath, const std::string& tex
     }
     path += textureName;
     return path.size() <= kMs3dMaxTexturePath ? path : "";
+}
+
+BITMAP* Ms3dLoadTextureBitmap(const std::string& modelPath, const std::string& textureName) {
+    const std::string path = Ms3dTexturePath(modelPath, textureName);
+    if (path.empty()) return nullptr;
+    const std::string file = ResolvePath(path);
+    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
+    return ReadImageFileHeader(file).sane ? load_bitmap(file.c_str(), nullptr) : nullptr;
 }
 
 msModel::~msModel() { Reset(); }
