@@ -13,7 +13,12 @@ public:
     int mouseB() override { return mouse_b; }
     bool keyDown(int code) override { return code > 0 && code < KEY_MAX && key[code] != 0; }
     bool keyPressed() override { return keypressed() != 0; }
-    int readKey() override { return readkey(); }
+    int readKey() override {
+        int scancode = 0;
+        const int c = ureadkey(&scancode);
+        // readkey gives '^' for a character beyond one byte, which a text box would take.
+        return (scancode << 8) | (c >= 0 && c <= 0xff ? c : 0);
+    }
     void simulateKeypress(int k) override { simulate_keypress(k); }
     void clearKeybuf() override { clear_keybuf(); }
     int64_t monotonicMs() override {

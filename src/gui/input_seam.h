@@ -12,7 +12,9 @@ public:
     virtual int mouseB() = 0;                 // bit 0 left, bit 1 right
     virtual bool keyDown(int code) = 0;       // Allegro key code 1..126
     virtual bool keyPressed() = 0;            // a key waits in the queue
-    virtual int readKey() = 0;                // scan code << 8 | character
+    // scan code << 8 | character; the character is 0 for keys without one and
+    // for characters beyond one byte.
+    virtual int readKey() = 0;
     virtual void simulateKeypress(int key) = 0;
     virtual void clearKeybuf() = 0;
     virtual int64_t monotonicMs() = 0;        // frame pacing and animation clock

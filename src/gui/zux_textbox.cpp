@@ -1,5 +1,6 @@
 // TextBoxClass: one-line text entry; the box whose focus id is current takes
 // one key per frame and hands the keys it does not edit with back to the queue.
+// Only characters the fonts can draw go into the text; other keys are ignored.
 #include "gui/zux_textbox.h"
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
@@ -15,8 +16,11 @@ bool PassedOn(int scan) {
            scan == KEY_PGUP || scan == KEY_PGDN || scan == KEY_UP || scan == KEY_DOWN;
 }
 
-// Control bytes (keys like Home or Del add their low byte too) show as '?',
-// so a zero byte cannot cut the drawn text short.
+// The toolkit's fonts have glyphs for the 95 printable ASCII characters.
+bool FontCanDraw(int c) { return c >= 32 && c <= 126; }
+
+// Text set from outside (the settings file) may still hold control bytes:
+// they show as '?', so a zero byte cannot cut the drawn text short.
 std::string Printable(const std::string& text, int from) {
     std::string shown = text.substr(static_cast<size_t>(from));
     for (char& c : shown)
@@ -82,7 +86,7 @@ void TextBoxClass::Update() {
             if (caret > 0) --caret;
         } else if (scan == KEY_RIGHT) {
             if (caret < static_cast<int>(text.size())) ++caret;
-        } else if (static_cast<int>(text.size()) < maxChars - 1) {
+        } else if (FontCanDraw(k & 0xff) && static_cast<int>(text.size()) < maxChars - 1) {
             text.insert(text.begin() + caret, static_cast<char>(k & 0xff));
             ++caret;
         }

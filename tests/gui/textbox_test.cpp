@@ -92,6 +92,33 @@ TEST_F(TextBoxTest, KeysForTheDialogStayInTheQueue) {
     }
 }
 
+TEST_F(TextBoxTest, TakesOnlyCharactersTheFontCanDraw) {
+    const struct {
+        const char* what;
+        int scancode, ascii;
+    } ignored[] = {
+        {"Home", KEY_HOME, 0},      {"End", KEY_END, 0},        {"Insert", KEY_INSERT, 0},
+        {"Del", KEY_DEL, 0x7F},     {"e acute", KEY_E, 0xE9},   {"u umlaut", KEY_U, 0xFC},
+        {"euro low byte", KEY_E, 0xAC}, {"escape byte", KEY_OPENBRACE, 27},
+        {"control A", KEY_A, 1},   {"no character", KEY_LCONTROL, 0},
+    };
+    for (const auto& c : ignored) {
+        TextBoxClass box;
+        box.Setup("ab", "", 20, 40, -1, 16);
+        Key(box, c.scancode, c.ascii);
+        EXPECT_EQ(box.GetText(), "ab") << c.what;
+        EXPECT_EQ(box.caret, 2) << c.what;
+        box.ReleaseFocus();
+    }
+    TextBoxClass box;
+    box.Setup("", "", 20, 40, -1, 16);
+    const std::string drawable = " ~Az09";
+    for (char ch : drawable) Key(box, KEY_A, ch);
+    EXPECT_EQ(box.GetText(), drawable);
+    Key(box, KEY_BACKSPACE, 8);
+    EXPECT_EQ(box.GetText(), " ~Az0");
+}
+
 TEST_F(TextBoxTest, NarrowedNearTheRightEdge) {
     const int natural = ZUX_CharsWidth(ZUX_StandardFont(), 16);
     TextBoxClass near, clear;
