@@ -20,6 +20,10 @@ public:
     virtual int64_t monotonicMs() = 0;        // frame pacing and animation clock
     virtual int64_t epochMs() = 0;            // wall-clock date and time, UTC ms
     virtual void poll() = 0;                  // called on every turn of a busy wait
+    // Called when a frame ends. A mouse button or key pressed and released since
+    // the previous frame end, unseen, reads as held in the next frame (until its
+    // first poll), so a tap shorter than a frame is one press and one release.
+    virtual void endFrame() = 0;
 };
 
 // The seam in use: the Allegro one unless a test installed another.

@@ -37,4 +37,28 @@ TEST_F(AllegroSeamTest, CharactersBeyondOneByteArriveAsNoCharacter) {
     EXPECT_FALSE(in.keyPressed());
 }
 
+// Allegro's input thread reports each press and release through the callbacks
+// the seam installs when a frame ends.
+TEST_F(AllegroSeamTest, PressesShorterThanAFrameAreSeenOnce) {
+    InputSeam& in = ZUX_Input();
+    in.endFrame();
+    ASSERT_NE(keyboard_lowlevel_callback, nullptr);
+    ASSERT_NE(mouse_callback, nullptr);
+    keyboard_lowlevel_callback(KEY_F7);
+    keyboard_lowlevel_callback(KEY_F7 | 0x80);
+    mouse_callback(MOUSE_FLAG_RIGHT_DOWN);
+    mouse_callback(MOUSE_FLAG_RIGHT_UP);
+    EXPECT_FALSE(in.keyDown(KEY_F7)) << "not before the frame ends";
+    in.endFrame();
+    EXPECT_TRUE(in.keyDown(KEY_F7));
+    EXPECT_TRUE(in.keyDown(KEY_F7)) << "held for the whole frame";
+    EXPECT_FALSE(in.keyDown(KEY_F8));
+    EXPECT_EQ(in.mouseB() & 2, 2);
+    in.poll();
+    EXPECT_FALSE(in.keyDown(KEY_F7)) << "released at the first wait";
+    EXPECT_EQ(in.mouseB() & 2, 0);
+    in.endFrame();
+    EXPECT_FALSE(in.keyDown(KEY_F7));
+}
+
 }  // namespace
