@@ -57,7 +57,6 @@ public:
         // readkey gives '^' for a character beyond one byte, which a text box would take.
         return (scancode << 8) | (c >= 0 && c <= 0xff ? c : 0);
     }
-    void simulateKeypress(int k) override { simulate_keypress(k); }
     void clearKeybuf() override { clear_keybuf(); }
     int64_t monotonicMs() override {
         timespec ts;

@@ -15,7 +15,6 @@ public:
     // scan code << 8 | character; the character is 0 for keys without one and
     // for characters beyond one byte.
     virtual int readKey() = 0;
-    virtual void simulateKeypress(int key) = 0;
     virtual void clearKeybuf() = 0;
     virtual int64_t monotonicMs() = 0;        // frame pacing and animation clock
     virtual int64_t epochMs() = 0;            // wall-clock date and time, UTC ms

@@ -119,7 +119,7 @@ bool ButtonClass::Update() {
         waitRelease = false;
         fired = true;
         armed = false;
-        ZUX_Input().clearKeybuf();
+        ZUX_ClearKeys();
         clicked = true;
     }
     return clicked;

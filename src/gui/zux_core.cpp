@@ -187,6 +187,7 @@ void ZUX_Leave2D() {
 void ZUX_EndFrame() {
     ZUX_Leave2D();
     allegro_gl_flip();
+    ZUX_DropUnusedKeys();
     ZUX_Input().endFrame();
 }
 

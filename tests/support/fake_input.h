@@ -43,7 +43,6 @@ public:
         queue.pop_front();
         return k;
     }
-    void simulateKeypress(int k) override { queue.push_back(k); }
     void clearKeybuf() override {
         queue.clear();
         ++clearKeybufCalls;
