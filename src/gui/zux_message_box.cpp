@@ -1,4 +1,5 @@
-// The modal message box: a centred toolbar with the message and an "OK" button.
+// The modal message box: a centred toolbar with the message and an "OK" button
+// that Enter or Esc also presses.
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "gui/zux_toolbar.h"
@@ -10,6 +11,7 @@ void ZUX_BuildMessageBox(ToolbarClass& box, const char* text) {
     box.SetTitle("! Message");
     box.SetMessage("%s", text);
     box.AddButton("OK", "yes", KEY_ENTER);
+    box.buttons.back().altHotkey = KEY_ESC;
     box.Centre();
 }
 

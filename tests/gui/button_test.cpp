@@ -141,6 +141,25 @@ TEST_F(ButtonTest, HotkeyHeldAtSetUpIsIgnoredThenEachPressFiresOnceAfterRelease)
     }
 }
 
+TEST_F(ButtonTest, SecondHotkeyClicksLikeTheFirst) {
+    ButtonClass b;
+    ASSERT_TRUE(b.Create("OK", "yes", 100, 100, KEY_ENTER));
+    b.altHotkey = KEY_ESC;
+    const struct {
+        int down;  // 0 none, else the key held in this frame
+        bool click;
+    } steps[] = {
+        {0, false},       {KEY_ESC, false}, {0, false}, {0, true},
+        {KEY_ENTER, false}, {0, false},     {0, true},  {KEY_F1, false}, {0, false},
+    };
+    int frame = 0;
+    for (const auto& s : steps) {
+        for (int code : {KEY_ENTER, KEY_ESC, KEY_F1}) input->keys[code] = code == s.down;
+        EXPECT_EQ(Frame(b), s.click) << "frame " << frame++;
+    }
+    EXPECT_EQ(b.keyName, ZUX_KeyName(KEY_ENTER)) << "the tooltip names the first key";
+}
+
 TEST_F(ButtonTest, TooltipShowsCaptionAndKeyName) {
     struct Case {
         const char* caption;

@@ -28,6 +28,7 @@ TEST_F(MessageBoxTest, BoxIsACentredToolbarWithTheLiteralMessage) {
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons[0].caption, "OK");
     EXPECT_EQ(box.buttons[0].hotkey, KEY_ENTER);
+    EXPECT_EQ(box.buttons[0].altHotkey, KEY_ESC);
     EXPECT_EQ(box.buttons[0].icon.texture, ZUX_GetIcon("yes").texture);
     EXPECT_EQ(box.x, (SCREEN_W - box.width) / 2);
     EXPECT_EQ(box.y, (SCREEN_H - box.height) / 2);
@@ -52,6 +53,22 @@ TEST_F(MessageBoxTest, EnterClosesTheBoxOnceReleased) {
     EXPECT_LT(closedAfter, 400) << "closes in the frame after the release";
     EXPECT_EQ(input->clearKeybufCalls, 1);
     EXPECT_FALSE(ZUX_Context().in2D);
+}
+
+TEST_F(MessageBoxTest, EscapeClosesTheBoxOnceReleased) {
+    const int64_t start = input->mono;
+    input->onIdlePoll = [start](FakeInput& f) {
+        const int64_t t = f.mono - start;
+        f.keys[KEY_ESC] = t >= 100 && t < 300;
+        if (t > 5000) {
+            f.Move(SCREEN_W / 2 - 20, SCREEN_H / 2 + 10);
+            f.mb = (t / 50) % 2;
+        }
+    };
+    ZUX_MessageBox("Unable to load model from %s", "x.ms3d");
+    const int64_t closedAfter = input->mono - start;
+    EXPECT_GE(closedAfter, 300);
+    EXPECT_LT(closedAfter, 400) << "closes in the frame after the release";
 }
 
 TEST_F(MessageBoxTest, ClickingOkClosesTheBox) {
