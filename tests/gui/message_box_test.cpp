@@ -6,6 +6,8 @@
 #include "gui/zux_toolbar.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -87,6 +89,55 @@ TEST_F(MessageBoxTest, ClickingOkClosesTheBox) {
     const int64_t closedAfter = input->mono - start;
     EXPECT_GE(closedAfter, 200);
     EXPECT_LT(closedAfter, 300);
+}
+
+// Long names made boxes wider than the screen, with the OK button out of reach.
+TEST_F(MessageBoxTest, LongTextsKeepTheBoxAndItsButtonOnScreen) {
+    const std::string longName = "Unable to load model from " + std::string(20000, 'x') + ".ms3d";
+    const std::string version =
+        "The server runs version " + std::string(255, '7') + ", this program version 1.0";
+    std::string words;
+    for (int i = 0; i < 400; ++i) words += "word ";
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        ASSERT_TRUE(RestartToolkit(w, h));
+        ASSERT_EQ(SCREEN_W, w);
+        for (const std::string& text : {longName, version, words}) {
+            ToolbarClass box;
+            ZUX_BuildMessageBox(box, text.c_str());
+            box.Layout();
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + text.substr(0, 30));
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.x + box.width, SCREEN_W);
+            EXPECT_LE(box.y + box.height, SCREEN_H);
+            ASSERT_EQ(box.buttons.size(), 1u);
+            const ButtonClass& ok = box.buttons[0];
+            EXPECT_GE(ok.x, 0);
+            EXPECT_LE(ok.x + ok.width, SCREEN_W);
+            EXPECT_LE(ok.y + ok.height, SCREEN_H);
+            EXPECT_GT(box.message.find('\n'), 0u) << "wrapped";
+        }
+        ToolbarClass cut;
+        ZUX_BuildMessageBox(cut, longName.c_str());
+        EXPECT_EQ(cut.message.substr(cut.message.size() - 3), "...");
+        ToolbarClass whole;
+        ZUX_BuildMessageBox(whole, version.c_str());
+        EXPECT_EQ(whole.message.find("..."), std::string::npos) << "a version line fits whole";
+
+        // Drawn: the OK button's face is where the layout puts it, inside the window.
+        ToolbarClass box;
+        ZUX_BuildMessageBox(box, longName.c_str());
+        glClearColor(0, 0, 0, 1);
+        ZUX_BeginFrame();
+        box.Update();
+        box.Layout();
+        const ButtonClass& ok = box.buttons[0];
+        EXPECT_EQ(ReadPixel(ok.x + 2, ok.y + 2), (Pixel{147, 147, 147}));
+        EXPECT_EQ(ReadPixel(box.x + box.width + 2, box.y + box.height / 2), (Pixel{0, 0, 0}))
+            << "nothing drawn right of the box";
+        ZUX_EndFrame();
+    }
+    ASSERT_TRUE(RestartToolkit(640, 480));
 }
 
 }  // namespace

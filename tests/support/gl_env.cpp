@@ -54,6 +54,15 @@ bool EnsureToolkit(int width, int height) {
     return gOk;
 }
 
+bool RestartToolkit(int width, int height) {
+    if (!EnsureToolkit()) return false;
+    const std::string cwd = std::filesystem::current_path().string();
+    if (chdir(DistDir().c_str()) != 0) return false;
+    gOk = ZUX_Init(width, height, 32, true, 45);
+    if (chdir(cwd.c_str()) != 0) return false;
+    return gOk;
+}
+
 Pixel ReadPixel(int x, int y) {
     unsigned char px[4] = {0, 0, 0, 0};
     glFinish();

@@ -7,6 +7,8 @@
 // Starts Allegro, AllegroGL and the toolkit once per process (640x480 window
 // unless the first caller asks otherwise). Returns false when no display.
 bool EnsureToolkit(int width = 640, int height = 480);
+// Starts the toolkit again in a window of another size (after EnsureToolkit).
+bool RestartToolkit(int width, int height);
 
 struct Pixel {
     int r, g, b;
