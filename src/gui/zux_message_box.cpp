@@ -1,5 +1,5 @@
 // The modal message box: a centred toolbar with the message and an "OK" button
-// that Enter or Esc also presses.
+// that Enter or Esc also presses; a tick on it, or the warning sign for errors.
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "gui/zux_toolbar.h"
@@ -28,30 +28,20 @@ std::string FittedText(const ToolbarClass& box, const char* text) {
     return fitted;
 }
 
-}  // namespace
-
-void ZUX_BuildMessageBox(ToolbarClass& box, const char* text) {
-    box.Init(0, 0, false);
-    box.SetTitle("! Message");
-    box.AddButton("OK", "yes", KEY_ENTER);
-    box.buttons.back().altHotkey = KEY_ESC;
-    box.message = FittedText(box, text ? text : "");
-    box.hasMessage = true;
-    box.Centre();
-}
-
-void ZUX_MessageBox(const char* format, ...) {
-    va_list args, again;
-    va_start(args, format);
+// Formats like printf, with no limit on the length.
+std::string Formatted(const char* format, va_list args) {
+    va_list again;
     va_copy(again, args);
     const int length = vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     vsnprintf(&text[0], text.size() + 1, format, again);
     va_end(again);
+    return text;
+}
 
+void RunMessageBox(const std::string& text, bool isError) {
     ToolbarClass box;
-    ZUX_BuildMessageBox(box, text.c_str());
+    ZUX_BuildMessageBox(box, text.c_str(), isError);
     bool done = false;
     while (!done) {
         ZUX_BeginFrame();
@@ -62,4 +52,32 @@ void ZUX_MessageBox(const char* format, ...) {
     box.Clear();
 }
 
-void ZUX_ReadError(const char* name) { ZUX_MessageBox("Error reading %s", name ? name : ""); }
+}  // namespace
+
+void ZUX_BuildMessageBox(ToolbarClass& box, const char* text, bool isError) {
+    box.Init(0, 0, false);
+    box.SetTitle("! Message");
+    box.AddButton("OK", isError ? "warning" : "yes", KEY_ENTER);
+    box.buttons.back().altHotkey = KEY_ESC;
+    box.message = FittedText(box, text ? text : "");
+    box.hasMessage = true;
+    box.Centre();
+}
+
+void ZUX_MessageBox(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = Formatted(format, args);
+    va_end(args);
+    RunMessageBox(text, false);
+}
+
+void ZUX_ErrorBox(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = Formatted(format, args);
+    va_end(args);
+    RunMessageBox(text, true);
+}
+
+void ZUX_ReadError(const char* name) { ZUX_ErrorBox("Error reading %s", name ? name : ""); }

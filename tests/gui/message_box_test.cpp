@@ -37,6 +37,44 @@ TEST_F(MessageBoxTest, BoxIsACentredToolbarWithTheLiteralMessage) {
     EXPECT_EQ(box.width, 4 + 36 + ZUX_TextWidth(ZUX_StandardFont(), "Disk 100%d full %s") + 2);
 }
 
+TEST_F(MessageBoxTest, ErrorBoxHasTheWarningSignAndTheSameText) {
+    ToolbarClass plain, error;
+    ZUX_BuildMessageBox(plain, "Unable to load model from a.ms3d");
+    ZUX_BuildMessageBox(error, "Unable to load model from a.ms3d", true);
+    const GLuint warning = ZUX_GetIcon("warning").texture;
+    EXPECT_NE(warning, ZUX_GetDefaultIcon().texture) << "ZUX.dat has a warning icon";
+    EXPECT_EQ(error.buttons[0].icon.texture, warning);
+    EXPECT_EQ(plain.buttons[0].icon.texture, ZUX_GetIcon("yes").texture);
+    EXPECT_EQ(error.message, plain.message);
+    EXPECT_EQ(error.title, plain.title);
+    EXPECT_EQ(error.buttons[0].caption, "OK");
+    EXPECT_EQ(error.width, plain.width);
+}
+
+// "Error reading ..." is an error: its OK button is drawn with the yellow sign.
+TEST_F(MessageBoxTest, ReadErrorShowsTheWarningSign) {
+    ToolbarClass layout;
+    ZUX_BuildMessageBox(layout, "Error reading Gimbly3D.txt", true);
+    layout.Layout();
+    const ButtonClass& ok = layout.buttons[0];
+    Pixel sign{};
+    bool read = false;
+    const int64_t start = input->mono;
+    input->onIdlePoll = [&](FakeInput& f) {
+        const int64_t t = f.mono - start;
+        if (t >= 60 && !read) {
+            read = true;
+            sign = ReadPixel(ok.x + 8, ok.y + 21);  // inside the triangle's fill
+        }
+        f.keys[KEY_ENTER] = t >= 100 && t < 300;
+    };
+    ZUX_ReadError("Gimbly3D.txt");
+    ASSERT_TRUE(read);
+    EXPECT_GT(sign.r, 200);
+    EXPECT_GT(sign.g, 150);
+    EXPECT_LT(sign.b, 100) << "yellow, not the green tick";
+}
+
 TEST_F(MessageBoxTest, EnterClosesTheBoxOnceReleased) {
     // The clock runs 1 ms per read; Enter is down from 100 ms to 300 ms after
     // opening. A mouse click on OK after 5 s would end a box that ignored Enter.
