@@ -27,8 +27,14 @@ void RemoveTempDirs() {
 // LeakSanitizer's final scan crashes on the threads Mesa's software renderer
 // leaves running at exit. A program that opened the GL window ends before
 // that scan, with the test run's verdict; ASan and UBSan still check it all.
-void EndBeforeLeakScan() { _exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1); }
+void EndBeforeLeakScan() { _exit(TestProgramStatus()); }
 #endif
+
+int TestProgramStatus() {
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    if (!unit.Passed()) return 1;
+    return unit.skipped_test_count() > 0 ? kSkippedStatus : 0;
+}
 
 std::string DistDir() {
     const char* env = getenv("GIMBLY_DIST");

@@ -21,3 +21,9 @@ Pixel ReadPixel(int x, int y);
 std::string DistDir();
 // A fresh empty temporary folder, removed at process exit.
 std::string MakeTempDir();
+
+// The status a test program ends with: 1 when a case failed, else
+// kSkippedStatus when a case was skipped, else 0 (tests/CMakeLists.txt maps
+// kSkippedStatus to ctest's "skipped").
+constexpr int kSkippedStatus = 77;
+int TestProgramStatus();
