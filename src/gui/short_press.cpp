@@ -17,15 +17,17 @@ void ShortPressLatch::Release(int slot) {
 }
 
 void ShortPressLatch::Seen(int slot) {
-    if (Valid(slot)) unseen_[slot / 64].fetch_and(~Bit(slot));
+    if (readsCount_ && Valid(slot)) unseen_[slot / 64].fetch_and(~Bit(slot));
 }
 
 void ShortPressLatch::EndFrame() {
     for (int w = 0; w < 2; ++w) shown_[w].store(taps_[w].exchange(0));
+    readsCount_ = true;
 }
 
 void ShortPressLatch::Poll() {
     for (auto& word : shown_) word.store(0);
+    readsCount_ = false;
 }
 
 bool ShortPressLatch::Shown(int slot) const {

@@ -13,6 +13,8 @@ public:
     void Press(int slot);
     void Release(int slot);
     // The program read the slot while it was down: it saw that press itself.
+    // Only the frame's own reads count, those before its first wait: the
+    // pointer drawn after the wait is no widget acting on the press.
     void Seen(int slot);
     // A frame ends: the presses that came and went unseen since the last
     // frame end show as held in the next frame.
@@ -29,4 +31,5 @@ private:
     std::atomic<uint64_t> unseen_[2] = {};  // down, not yet read by the program
     std::atomic<uint64_t> taps_[2] = {};    // came and went unseen since the last frame end
     std::atomic<uint64_t> shown_[2] = {};   // held for the current frame
+    bool readsCount_ = true;  // no wait yet since the frame began (main thread only)
 };

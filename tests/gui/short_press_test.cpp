@@ -34,6 +34,8 @@ TEST(ShortPressLatch, ShowsATapForOneFrame) {
         {"tap between frame ends", "?pr?e?w?e?", "00100"},
         {"tap shows until the next frame end without a wait", "pre?e?", "10"},
         {"press seen by the program, released later", "pser?e?", "00"},
+        {"seen only after the frame's wait: still a tap", "pwsre?", "1"},
+        {"seen at the start of the next frame", "pewsesre?", "0"},
         {"press held over a frame end, released unseen", "peer?e?w?", "010"},
         {"two taps in one frame are one press", "prpre?w?e?", "100"},
         {"tap after a tap shown", "pre?prw?e?", "101"},
