@@ -48,11 +48,13 @@ void TextViewer::Close() {
 }
 
 void ZUX_ViewText(const char* source, bool isFile, const char* titleFormat, ...) {
-    char title[512];
-    va_list args;
-    va_start(args, titleFormat);
-    vsnprintf(title, sizeof title, titleFormat ? titleFormat : "", args);
-    va_end(args);
+    char title[512] = "";
+    if (titleFormat) {
+        va_list args;
+        va_start(args, titleFormat);
+        vsnprintf(title, sizeof title, titleFormat, args);
+        va_end(args);
+    }
 
     TextViewer viewer;
     if (!viewer.Open(source, isFile, title)) return;
