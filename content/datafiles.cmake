@@ -14,7 +14,7 @@ set(DAT ${ALLEGRO_DAT} -n0 -s1 -c1)
 
 # Icon names in datafile order; all are 32x32 except the toolbar separator.
 set(ZUX_ICONS character eyes ears nose mouth eyebrows moustache feet hat refresh exit
-  seperator up down yes ngame multiplayer question server connect back cancel)
+  seperator up down yes ngame multiplayer question server connect back cancel warning)
 set(ICON_SIZE_seperator 6 32)
 
 # font_sheet(<name> <source> [extra datagen options]) -> ${DATAFILE_WORK}/<name>.bmp

@@ -12,12 +12,17 @@ public:
     virtual int mouseB() = 0;                 // bit 0 left, bit 1 right
     virtual bool keyDown(int code) = 0;       // Allegro key code 1..126
     virtual bool keyPressed() = 0;            // a key waits in the queue
-    virtual int readKey() = 0;                // scan code << 8 | character
-    virtual void simulateKeypress(int key) = 0;
+    // scan code << 8 | character; the character is 0 for keys without one and
+    // for characters beyond one byte.
+    virtual int readKey() = 0;
     virtual void clearKeybuf() = 0;
     virtual int64_t monotonicMs() = 0;        // frame pacing and animation clock
     virtual int64_t epochMs() = 0;            // wall-clock date and time, UTC ms
     virtual void poll() = 0;                  // called on every turn of a busy wait
+    // Called when a frame ends. A mouse button or key pressed and released since
+    // the previous frame end, unseen, reads as held in the next frame (until its
+    // first poll), so a tap shorter than a frame is one press and one release.
+    virtual void endFrame() = 0;
 };
 
 // The seam in use: the Allegro one unless a test installed another.

@@ -16,6 +16,7 @@ bool ZUX_CreateButtonEx(ButtonClass& button, const char* caption, const TextureC
     button.opacity = 255;
     button.clicked = false;
     button.hotkey = hotkey;
+    button.altHotkey = -1;
     button.icon = icon;
     button.waitRelease = true;
     button.fired = true;
@@ -107,8 +108,10 @@ bool ButtonClass::Update() {
     }
 
     clicked = false;
-    if (hotkey == -1) return false;
-    const bool down = ZUX_Input().keyDown(hotkey);
+    if (hotkey == -1 && altHotkey == -1) return false;
+    InputSeam& in = ZUX_Input();
+    const bool down =
+        (hotkey != -1 && in.keyDown(hotkey)) || (altHotkey != -1 && in.keyDown(altHotkey));
     if (waitRelease) {
         if (!down) waitRelease = false;
     } else if (!armed) {
@@ -119,7 +122,7 @@ bool ButtonClass::Update() {
         waitRelease = false;
         fired = true;
         armed = false;
-        ZUX_Input().clearKeybuf();
+        ZUX_ClearKeys();
         clicked = true;
     }
     return clicked;

@@ -9,6 +9,7 @@ public:
     std::string caption;
     TextureClass icon;
     int hotkey = -1;
+    int altHotkey = -1;  // a second key that clicks it too (not shown in the tooltip)
     std::string keyName;
     int kind = 0;  // 0 icon button, 1 separator, 2 text button
     bool waitRelease = true;

@@ -26,6 +26,9 @@ struct ZuxContext {
     std::vector<TooltipRecord> tooltips;
     bool focusUsed[256] = {};
     uint8_t focus = 0;
+    // Typed keys a widget read this frame and did not use, for the frame's other widgets.
+    std::vector<int> handedBackKeys;
+    bool keysLookedAt = false;  // some widget looked for typed keys this frame
     MessageLog log;
     std::string userFilesRoot;  // see gui/user_files.h
 };

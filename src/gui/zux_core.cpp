@@ -187,6 +187,8 @@ void ZUX_Leave2D() {
 void ZUX_EndFrame() {
     ZUX_Leave2D();
     allegro_gl_flip();
+    ZUX_DropUnusedKeys();
+    ZUX_Input().endFrame();
 }
 
 void ZUX_SetClip(int x, int y, int w, int h) {

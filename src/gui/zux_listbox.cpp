@@ -11,6 +11,9 @@ namespace {
 
 int RowPitch() { return ZUX_TextHeight() + 1; }
 
+// Rows one notch of the mouse wheel scrolls.
+constexpr int kRowsPerNotch = 3;
+
 // The file as text mode would read it: CR LF pairs arrive as LF.
 std::string WithLineFeeds(const std::string& raw) {
     std::string text;
@@ -31,6 +34,7 @@ void ListBoxClass::Setup(int x_, int y_, int width_, int rows_) {
     vScroll.reset();
     hScroll.reset();
     hScrollAllowed = true;
+    lastMouseZ = ZUX_Input().mouseZ();
     LayoutScrollBars();
 }
 
@@ -121,8 +125,32 @@ int ListBoxClass::HitRow() const {
     return hovered;
 }
 
+void ListBoxClass::ScrollBy(int count) {
+    const int last = std::max(static_cast<int>(items.size()) - rows, 0);
+    top = std::min(std::max(top + count, 0), last);
+}
+
+bool ListBoxClass::ScrollByKey(int scancode) {
+    const int all = static_cast<int>(items.size());
+    switch (scancode) {
+        case KEY_UP: ScrollBy(-1); return true;
+        case KEY_DOWN: ScrollBy(1); return true;
+        case KEY_PGUP: ScrollBy(-std::max(rows, 1)); return true;
+        case KEY_PGDN: ScrollBy(std::max(rows, 1)); return true;
+        case KEY_HOME: ScrollBy(-all); return true;
+        case KEY_END: ScrollBy(all); return true;
+        default: return false;
+    }
+}
+
 void ListBoxClass::Update() {
     const int pitch = RowPitch();
+    InputSeam& in = ZUX_Input();
+    // The wheel turns up (away from the user) towards the first row.
+    const int z = in.mouseZ();
+    if (z != lastMouseZ && ZUX_MouseIn(x, y, x + width, y + pitch * rows + 1))
+        ScrollBy((lastMouseZ - z) * kRowsPerNotch);
+    lastMouseZ = z;
     top = std::max(top, 0);
     ZUX_DrawBevelBox(x, y, x + width, y + pitch * rows + 1, ColourListEdge, ColourWhite,
                      ColourListBack, 255);
@@ -132,7 +160,6 @@ void ListBoxClass::Update() {
                      items[static_cast<size_t>(top + i)].c_str());
     ZUX_ClearClip();
 
-    InputSeam& in = ZUX_Input();
     if (HitRow() >= 0 && (in.mouseB() & 1))
         while (in.mouseB() & 1) in.poll();
 

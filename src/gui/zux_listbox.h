@@ -1,4 +1,5 @@
-// ListBoxClass, a word-wrapping list of rows with scroll bars, and the text viewer.
+// ListBoxClass, a word-wrapping list of rows with scroll bars, the mouse wheel
+// and scrolling keys, and the text viewer.
 #pragma once
 #include "gui/zux_draw.h"
 #include "gui/zux_slider.h"
@@ -18,6 +19,7 @@ public:
     bool hScrollAllowed = true;
     // text_length of the widest row so far: rows are measured once, when added.
     int widestRow = 0;
+    int lastMouseZ = 0;  // the wheel's position at the previous update
 
     void Setup(int x, int y, int width, int rows);
     void AddItem(const char* text);
@@ -28,6 +30,11 @@ public:
     void LayoutScrollBars();
     // Index of the visible row under the pointer, or -1 (stops at the scroll bar).
     int HitRow() const;
+    // Moves the first visible row by count (negative: up), kept inside the list.
+    void ScrollBy(int count);
+    // Up and Down a row, PgUp and PgDn a page, Home and End to either end;
+    // false for any other key.
+    bool ScrollByKey(int scancode);
 };
 
 void ZUX_ViewText(const char* source, bool isFile, const char* titleFormat, ...) ZUX_PRINTF(3, 4);

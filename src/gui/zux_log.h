@@ -22,6 +22,9 @@ struct MessageLog {
 
 MessageLog& ZUX_GetLog();
 void ZUX_MessageBox(const char* format, ...) ZUX_PRINTF(1, 2);
+// The message box for something that went wrong: its OK button shows the warning sign.
+void ZUX_ErrorBox(const char* format, ...) ZUX_PRINTF(1, 2);
+// "Error reading NAME", in an error box.
 void ZUX_ReadError(const char* name);
 void ZUX_Log(const char* format, ...) ZUX_PRINTF(1, 2);
 void ZUX_SetLogColour(int colour);
@@ -30,5 +33,6 @@ void ZUX_DrawLog();
 void ZUX_SetLogTop(int top);
 
 class ToolbarClass;
-// Sets up the message box's toolbar around an already formatted text (used literally).
-void ZUX_BuildMessageBox(ToolbarClass& box, const char* text);
+// Sets up the message box's toolbar around an already formatted text (used
+// literally), wrapped to stay on the screen; an error box has the warning icon.
+void ZUX_BuildMessageBox(ToolbarClass& box, const char* text, bool isError = false);

@@ -124,8 +124,8 @@ int MenuClass::Update() {
         while (in.mouseB() & 1) in.poll();
         result = selected;
     }
-    if (in.keyPressed()) {
-        const int k = in.readKey();
+    if (ZUX_KeyWaiting()) {
+        const int k = ZUX_ReadKey();
         switch (k >> 8) {
         case KEY_ESC:
             WaitKeyUp(KEY_ESC);
@@ -144,7 +144,7 @@ int MenuClass::Update() {
             slideX = SCREEN_W;
             break;
         default:
-            in.simulateKeypress(k);
+            ZUX_HandBackKey(k);  // dropped at the frame's end if nothing else takes it
             break;
         }
     }

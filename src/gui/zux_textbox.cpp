@@ -1,5 +1,7 @@
-// TextBoxClass: one-line text entry; the box whose focus id is current takes
-// one key per frame and hands the keys it does not edit with back to the queue.
+// TextBoxClass: one-line text entry; the box whose focus id is current shows a
+// caret, takes one key per frame and hands the keys that belong to the dialog
+// back to the frame. Only characters the fonts can draw go into the text;
+// other keys are ignored.
 #include "gui/zux_textbox.h"
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
@@ -15,13 +17,24 @@ bool PassedOn(int scan) {
            scan == KEY_PGUP || scan == KEY_PGDN || scan == KEY_UP || scan == KEY_DOWN;
 }
 
-// Control bytes (keys like Home or Del add their low byte too) show as '?',
-// so a zero byte cannot cut the drawn text short.
+// The toolkit's fonts have glyphs for the 95 printable ASCII characters.
+bool FontCanDraw(int c) { return c >= 32 && c <= 126; }
+
+// Text set from outside (the settings file) may still hold control bytes:
+// they show as '?', so a zero byte cannot cut the drawn text short.
 std::string Printable(const std::string& text, int from) {
     std::string shown = text.substr(static_cast<size_t>(from));
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 32) c = '?';
     return shown;
+}
+
+// A line before the character at the caret, inside the box.
+void DrawCaret(const TextBoxClass& box, const std::string& shown) {
+    const size_t inView = static_cast<size_t>(std::max(box.caret - box.firstVisible, 0));
+    const int offset = ZUX_TextWidth(ZUX_StandardFont(), shown.substr(0, inView).c_str());
+    const int cx = std::min(box.x + 1 + offset, box.x + box.width - 1);
+    ZUX_DrawLine(cx, box.y + 1, cx, box.y + box.height - 2, ColourBlack, 255);
 }
 
 }  // namespace
@@ -60,34 +73,40 @@ void TextBoxClass::Update() {
                                             static_cast<size_t>(caret - firstVisible));
         if (ZUX_TextWidth(ZUX_StandardFont(), upToCaret.c_str()) > width) ++firstVisible;
     }
-    ZUX_DrawText(ZUX_StandardFont(), x + 1, y + 1, ColourBlack, Printable(text, firstVisible).c_str());
+    const std::string shown = Printable(text, firstVisible);
+    ZUX_DrawText(ZUX_StandardFont(), x + 1, y + 1, ColourBlack, shown.c_str());
 
     InputSeam& in = ZUX_Input();
     if (ZUX_CurrentFocus() != focusId && (in.mouseB() & 1) && ZUX_MouseIn(x, y, x + width, y + height))
         ZUX_SetFocus(focusId);
-
-    if (ZUX_CurrentFocus() == focusId && in.keyPressed()) {
-        const int k = in.readKey();
-        const int scan = k >> 8;
-        if (PassedOn(scan)) {
-            in.simulateKeypress(k);
-        } else if (scan == KEY_BACKSPACE) {
-            if (caret > 0) {
-                text.erase(static_cast<size_t>(caret - 1), 1);
-                --caret;
-            }
-        } else if (scan == KEY_TAB) {
-            ZUX_NextFocus();
-        } else if (scan == KEY_LEFT) {
-            if (caret > 0) --caret;
-        } else if (scan == KEY_RIGHT) {
-            if (caret < static_cast<int>(text.size())) ++caret;
-        } else if (static_cast<int>(text.size()) < maxChars - 1) {
-            text.insert(text.begin() + caret, static_cast<char>(k & 0xff));
-            ++caret;
-        }
+    if (ZUX_CurrentFocus() == focusId) {
+        DrawCaret(*this, shown);
+        TakeKey();
     }
     previousText = text;
+}
+
+void TextBoxClass::TakeKey() {
+    if (!ZUX_KeyWaiting()) return;
+    const int k = ZUX_ReadKey();
+    const int scan = k >> 8;
+    if (PassedOn(scan)) {
+        ZUX_HandBackKey(k);
+    } else if (scan == KEY_BACKSPACE) {
+        if (caret > 0) {
+            text.erase(static_cast<size_t>(caret - 1), 1);
+            --caret;
+        }
+    } else if (scan == KEY_TAB) {
+        ZUX_NextFocus();
+    } else if (scan == KEY_LEFT) {
+        if (caret > 0) --caret;
+    } else if (scan == KEY_RIGHT) {
+        if (caret < static_cast<int>(text.size())) ++caret;
+    } else if (FontCanDraw(k & 0xff) && static_cast<int>(text.size()) < maxChars - 1) {
+        text.insert(text.begin() + caret, static_cast<char>(k & 0xff));
+        ++caret;
+    }
 }
 
 void TextBoxClass::ReleaseFocus() { ZUX_FreeFocusId(focusId); }

@@ -20,4 +20,7 @@ public:
     void Update();
     const std::string& GetText() const { return text; }
     void ReleaseFocus();
+
+private:
+    void TakeKey();  // the focused box's one key of the frame
 };

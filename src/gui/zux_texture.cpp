@@ -1,5 +1,6 @@
 // TextureClass: bitmaps uploaded as GL textures, with the missing-bitmap placeholder.
 #include "gui/file_path.h"
+#include "gui/image_header.h"
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"
 
@@ -40,7 +41,9 @@ bool TextureClass::Load(const char* fileName) { return Load(fileName, false); }
 
 bool TextureClass::Load(const char* fileName, bool keepBitmap) {
     const char* name = fileName ? fileName : "";
-    BITMAP* bmp = load_bitmap(ResolvePath(name).c_str(), nullptr);
+    const std::string path = ResolvePath(name);
+    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
+    BITMAP* bmp = ReadImageFileHeader(path).sane ? load_bitmap(path.c_str(), nullptr) : nullptr;
     if (keepBitmap) {
         // A kept bitmap this object owned is replaced, not leaked.
         if (ownsKeptBitmap && keptBitmap) destroy_bitmap(keptBitmap);

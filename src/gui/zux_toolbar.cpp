@@ -4,6 +4,7 @@
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,17 @@ constexpr int kButtonAdvance = 36;
 int Advance(const ButtonClass& b) { return b.kind == 1 ? kSeparatorAdvance : kButtonAdvance; }
 
 enum class Tip { Nothing, Drag, NotDraggable, Position };
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -76,7 +88,14 @@ void ToolbarClass::Layout() {
         bx += Advance(b);
     }
     width = 4 + (bx - (x + 2));
-    if (hasMessage) width += ZUX_TextWidth(ZUX_StandardFont(), message.c_str()) + 2;
+    if (hasMessage) {
+        const std::vector<std::string> lines = Lines(message);
+        int widest = 0;
+        for (const std::string& line : lines)
+            widest = std::max(widest, ZUX_TextWidth(ZUX_StandardFont(), line.c_str()));
+        width += widest + 2;
+        height = th + 48 + th * static_cast<int>(lines.size() - 1);
+    }
     const int titleWidth = ZUX_TextWidth(ZUX_StandardFont(), title.c_str()) + 6;
     if (width < titleWidth) width = titleWidth;
 }
@@ -129,9 +148,15 @@ int ToolbarClass::Update() {
 
     Layout();
     ZUX_DrawWindow(x, y, x + width - 1, y + height - 1, opacity, "%s", title.c_str());
-    if (hasMessage)
-        ZUX_DrawText(ZUX_StandardFont(), x + 2 + kButtonAdvance * static_cast<int>(buttons.size()),
-                     y + height - th - 10, ColourMessageText, message.c_str());
+    if (hasMessage) {
+        const std::vector<std::string> lines = Lines(message);
+        const int n = static_cast<int>(lines.size());
+        for (int i = 0; i < n; ++i)
+            ZUX_DrawText(ZUX_StandardFont(),
+                         x + 2 + kButtonAdvance * static_cast<int>(buttons.size()),
+                         y + height - th * (n - i) - 10, ColourMessageText,
+                         lines[static_cast<size_t>(i)].c_str());
+    }
 
     for (size_t i = buttons.size(); i-- > 0;) buttons[i].Update();
     for (size_t i = 0; i < buttons.size(); ++i)

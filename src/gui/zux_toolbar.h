@@ -8,7 +8,7 @@ class ToolbarClass {
 public:
     std::vector<ButtonClass> buttons;
     std::string title = "Toolbar";
-    std::string message;
+    std::string message;  // drawn right of the buttons; a '\n' starts another line
     int x = 0, y = 0;
     int width = 0;
     int height = 0;

@@ -40,6 +40,11 @@ int64_t ModelResource::CompiledCorners() const {
 
 int ModelResource::ListCount() const { return hasLists ? listCount : 0; }
 
+int ModelResource::ListsNeeded() const {
+    if (!animated) return 1;
+    return model->totalFrames > 0 ? 2 * model->totalFrames : 0;
+}
+
 void ModelResource::Free() {
     if (loaded && hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
@@ -120,24 +125,25 @@ void ModelResource::CentreModel() {
 void ModelResource::BuildDisplayLists() {
     if (hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
+    const int needed = ListsNeeded();
     if (!animated) {
-        listBase = glGenLists(1);
+        listBase = glGenLists(needed);
         if (listBase == 0) return;
         glNewList(listBase, GL_COMPILE);
         model->PoseAtFrame(-1.0f);
         currentFrame = 0.0f;
         RenderGeometry();
         glEndList();
-        listCount = 1;
+        listCount = needed;
         hasLists = true;
         return;
     }
-    const int frames = model->totalFrames;
+    const int frames = needed / 2;
     if (frames <= 0) {
         currentFrame = 0.0f;
         return;
     }
-    listBase = glGenLists(2 * frames);
+    listBase = glGenLists(needed);
     if (listBase == 0) return;
     // Both lists of a pair hold the same pose: the second only calls the first.
     for (int f = 0; f < frames; ++f) {
@@ -153,7 +159,7 @@ void ModelResource::BuildDisplayLists() {
     }
     model->PoseAtFrame(0.0f);
     currentFrame = 0.0f;
-    listCount = 2 * frames;
+    listCount = needed;
     hasLists = true;
 }
 

@@ -41,4 +41,6 @@ public:
     void ApplyMaterial(int index);
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).
     int ListCount() const;
+    // The names BuildDisplayLists reserves for the model as it stands (needs no GL).
+    int ListsNeeded() const;
 };

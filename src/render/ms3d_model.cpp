@@ -2,11 +2,13 @@
 // memory; every count, length and index is checked before it is used.
 #include "render/ms3d_model.h"
 #include "gui/file_path.h"
+#include "gui/image_header.h"
 #include "render/byte_reader.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -148,45 +150,74 @@ bool ReadJoints(ByteReader& r, msModel& m) {
     return r.ok();
 }
 
+// How an optional trailing section ended. The file may stop inside one (other
+// tools pad or cut their files): that section is ignored and the model keeps
+// what came before it. A count or length that needs more bytes than the whole
+// file has is taken as corrupt, not as a cut, and fails the model as before.
+enum class Tail { Read, CutShort, Corrupt };
+
+// Reads a length-prefixed text; its bytes are those of the file.
+Tail ReadText(ByteReader& r, size_t fileSize, const uint8_t*& text, int32_t& length) {
+    length = r.i32();
+    if (!r.ok()) return Tail::CutShort;
+    if (length < 0 || static_cast<uint64_t>(length) > fileSize) return Tail::Corrupt;
+    text = r.take(static_cast<size_t>(length));
+    return text ? Tail::Read : Tail::CutShort;
+}
+
+// Comments are gathered first and given to the model only once the whole
+// section has been read.
+using CommentTexts = std::vector<std::pair<std::string*, std::string>>;
+
 // One comment list: count, then (index, length, text); entries outside the
 // sequence are read past and dropped.
 template <typename T>
-bool ReadCommentList(ByteReader& r, std::vector<T>& items) {
-    int32_t count = r.i32();
-    if (count < 0 || !r.has(static_cast<uint64_t>(count), kCommentMinBytes)) return false;
+Tail ReadCommentList(ByteReader& r, size_t fileSize, std::vector<T>& items, CommentTexts& out) {
+    const int32_t count = r.i32();
+    if (!r.ok()) return Tail::CutShort;
+    if (count < 0 || static_cast<uint64_t>(count) * kCommentMinBytes > fileSize) return Tail::Corrupt;
     for (int32_t i = 0; i < count; ++i) {
-        int32_t index = r.i32();
-        int32_t length = r.i32();
-        if (length < 0) return false;
-        const uint8_t* text = r.take(static_cast<size_t>(length));
-        if (!text) return false;
+        const int32_t index = r.i32();
+        const uint8_t* text = nullptr;
+        int32_t length = 0;
+        const Tail t = ReadText(r, fileSize, text, length);
+        if (t != Tail::Read) return t;
         if (index >= 0 && index < static_cast<int64_t>(items.size()))
-            items[index].comment.assign(reinterpret_cast<const char*>(text), length);
+            out.emplace_back(&items[index].comment,
+                             std::string(reinterpret_cast<const char*>(text), length));
     }
-    return true;
+    return Tail::Read;
 }
 
-bool ReadComments(ByteReader& r, msModel& m) {
-    if (r.i32() != 1) return r.ok();
-    if (!ReadCommentList(r, m.groups) || !ReadCommentList(r, m.materials) ||
-        !ReadCommentList(r, m.joints))
-        return false;
-    int32_t present = r.i32();
+Tail ReadComments(ByteReader& r, size_t fileSize, msModel& m) {
+    const int32_t subVersion = r.i32();
+    if (!r.ok()) return Tail::CutShort;
+    if (subVersion != 1) return Tail::Read;
+    CommentTexts texts;
+    Tail t = ReadCommentList(r, fileSize, m.groups, texts);
+    if (t == Tail::Read) t = ReadCommentList(r, fileSize, m.materials, texts);
+    if (t == Tail::Read) t = ReadCommentList(r, fileSize, m.joints, texts);
+    if (t != Tail::Read) return t;
+    const int32_t present = r.i32();
+    if (!r.ok()) return Tail::CutShort;
     if (present == 1) {
-        int32_t length = r.i32();
-        if (length < 0) return false;
-        const uint8_t* text = r.take(static_cast<size_t>(length));
-        if (!text) return false;
-        m.comment.assign(reinterpret_cast<const char*>(text), length);
+        const uint8_t* text = nullptr;
+        int32_t length = 0;
+        t = ReadText(r, fileSize, text, length);
+        if (t != Tail::Read) return t;
+        texts.emplace_back(&m.comment, std::string(reinterpret_cast<const char*>(text), length));
     }
-    return r.ok();
+    for (auto& [target, text] : texts) *target = std::move(text);
+    return Tail::Read;
 }
 
-bool ReadVertexWeights(ByteReader& r, msModel& m) {
-    int32_t subVersion = r.i32();
-    if (subVersion != 1 && subVersion != 2) return r.ok();
+Tail ReadVertexWeights(ByteReader& r, size_t, msModel& m) {
+    const int32_t subVersion = r.i32();
+    if (!r.ok()) return Tail::CutShort;
+    if (subVersion != 1 && subVersion != 2) return Tail::Read;
+    // The record count is the model's own, so a missing block is a cut.
     const uint8_t* block = r.records(m.vertices.size(), subVersion == 2 ? 10 : 6);
-    if (!block) return false;
+    if (!block) return Tail::CutShort;
     RecordView in(block);
     const int joints = static_cast<int>(m.joints.size());
     for (msVertex& v : m.vertices) {
@@ -197,24 +228,31 @@ bool ReadVertexWeights(ByteReader& r, msModel& m) {
         for (uint8_t& w : v.weights) w = in.u8();
         if (subVersion == 2) v.extra = in.u32();
     }
-    return true;
+    return Tail::Read;
 }
 
-bool ReadJointColours(ByteReader& r, msModel& m) {
-    if (r.i32() != 1) return r.ok();
+Tail ReadJointColours(ByteReader& r, size_t, msModel& m) {
+    const int32_t subVersion = r.i32();
+    if (!r.ok()) return Tail::CutShort;
+    if (subVersion != 1) return Tail::Read;
     const uint8_t* block = r.records(m.joints.size(), 12);
-    if (!block) return false;
+    if (!block) return Tail::CutShort;
     RecordView in(block);
     for (msJoint& j : m.joints) in.floats(j.colour, 3);
-    return true;
+    return Tail::Read;
 }
 
-bool ReadModelExtras(ByteReader& r, msModel& m) {
-    if (r.i32() != 1) return r.ok();
-    m.jointSize = r.f32();
-    m.transparencyMode = r.i32();
-    m.alphaRef = r.f32();
-    return r.ok();
+Tail ReadModelExtras(ByteReader& r, size_t, msModel& m) {
+    const int32_t subVersion = r.i32();
+    if (!r.ok()) return Tail::CutShort;
+    if (subVersion != 1) return Tail::Read;
+    const uint8_t* block = r.take(12);
+    if (!block) return Tail::CutShort;
+    RecordView in(block);
+    m.jointSize = in.f32();
+    m.transparencyMode = in.i32();
+    m.alphaRef = in.f32();
+    return Tail::Read;
 }
 
 bool Parse(ByteReader& r, msModel& m) {
@@ -225,13 +263,19 @@ bool Parse(ByteReader& r, msModel& m) {
     if (!ReadVertices(r, m) || !ReadTriangles(r, m) || !ReadGroups(r, m) ||
         !ReadMaterials(r, m) || !ReadAnimation(r, m) || !ReadJoints(r, m))
         return false;
-    bool (*const optional[])(ByteReader&, msModel&) = {ReadComments, ReadVertexWeights,
-                                                      ReadJointColours, ReadModelExtras};
+    const size_t fileSize = r.position() + r.remaining();
+    Tail (*const optional[])(ByteReader&, size_t, msModel&) = {
+        ReadComments, ReadVertexWeights, ReadJointColours, ReadModelExtras};
     for (auto section : optional) {
         if (r.atEnd()) break;
-        if (!section(r, m)) return false;
+        const Tail t = section(r, fileSize, m);
+        if (t == Tail::Corrupt) return false;
+        if (t == Tail::CutShort) {
+            m.optionalCutShort = true;
+            break;
+        }
     }
-    return r.ok();
+    return true;
 }
 
 // MS3D texture coordinates put (0, 0) at the image's top-left pixel. AllegroGL
@@ -249,8 +293,7 @@ void LoadTextures(msModel& m, const std::string& modelPath) {
     for (msMaterial& mat : m.materials) {
         std::string name = Ms3dFieldText(mat.texture);
         if (name.empty()) continue;
-        std::string path = Ms3dTexturePath(modelPath, name);
-        BITMAP* bmp = path.empty() ? nullptr : load_bitmap(ResolvePath(path).c_str(), nullptr);
+        BITMAP* bmp = Ms3dLoadTextureBitmap(modelPath, name);
         if (!bmp) {
             memset(mat.texture, 0, sizeof mat.texture);
             continue;
@@ -279,6 +322,14 @@ std::string Ms3dTexturePath(const std::string& modelPath, const std::string& tex
     return path.size() <= kMs3dMaxTexturePath ? path : "";
 }
 
+BITMAP* Ms3dLoadTextureBitmap(const std::string& modelPath, const std::string& textureName) {
+    const std::string path = Ms3dTexturePath(modelPath, textureName);
+    if (path.empty()) return nullptr;
+    const std::string file = ResolvePath(path);
+    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
+    return ReadImageFileHeader(file).sane ? load_bitmap(file.c_str(), nullptr) : nullptr;
+}
+
 msModel::~msModel() { Reset(); }
 
 void msModel::Reset() {
@@ -296,6 +347,7 @@ void msModel::Reset() {
     jointSize = 1.0f;
     transparencyMode = 0;
     alphaRef = 0.5f;
+    optionalCutShort = false;
 }
 
 bool msModel::LoadFromFile(const char* path) {

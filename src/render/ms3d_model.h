@@ -96,6 +96,11 @@ std::string Ms3dFieldText(const char (&field)[N]) { return Ms3dFieldText(field, 
 // fit kMs3dMaxTexturePath characters or the name is empty.
 std::string Ms3dTexturePath(const std::string& modelPath, const std::string& textureName);
 
+struct BITMAP;
+// The texture's image as the loader reads it (the caller destroys it), or null
+// when it is not found, its header is not sane or it does not decode.
+BITMAP* Ms3dLoadTextureBitmap(const std::string& modelPath, const std::string& textureName);
+
 class msModel {
 public:
     std::vector<msVertex> vertices;
@@ -110,6 +115,8 @@ public:
     float jointSize = 1.0f;
     int32_t transparencyMode = 0;
     float alphaRef = 0.5f;
+    // The file ended inside an optional trailing section, which was ignored.
+    bool optionalCutShort = false;
 
     msModel() = default;
     virtual ~msModel();

@@ -100,6 +100,22 @@ TEST_F(DialogTest, ConfirmedHostNameStartsTheNextJoinDialog) {
     EXPECT_EQ(gSettings.playerName, "Samyz");
 }
 
+TEST_F(DialogTest, HostDialogAfterAJoinLeftOnItsThirdBoxTakesTyping) {
+    Timeline join;
+    join.at[100] = [](FakeInput& in) { in.Type(KEY_TAB, 9); };
+    join.at[200] = [](FakeInput& in) { in.Type(KEY_TAB, 9); };
+    join.at[300] = [](FakeInput& in) { in.KeyDown(KEY_ESC); };
+    join.at[500] = [](FakeInput& in) { in.KeyUp(KEY_ESC); };
+    Run(join);
+    ASSERT_FALSE(ShowJoinDialog());
+    input->polls = 0;
+    Timeline host;
+    host.TypeThenTap(100, KEY_Y, 'y', KEY_ENTER);
+    Run(host);
+    EXPECT_TRUE(ShowHostDialog());
+    EXPECT_EQ(gSettings.playerName, "Samy");
+}
+
 TEST_F(DialogTest, PanelAndButtonsOnA640x480Screen) {
     ASSERT_EQ(SCREEN_W, 640);
     ASSERT_EQ(SCREEN_H, 480);

@@ -8,6 +8,8 @@
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,29 @@ protected:
         ZUX_Context().tooltips.clear();
         return clicked;
     }
+    // Whole frames as a screen runs them (update, wait for the tick, end); the
+    // tap happens during the wait of frame tapFrame. Returns the frames that clicked.
+    std::string TapDuringFrames(ButtonClass& b, int frames, int tapFrame,
+                                const std::function<void(FakeInput&)>& tap) {
+        int frame = 0;
+        bool tapped = false;
+        input->onIdlePoll = [&](FakeInput& f) {
+            if (frame == tapFrame && !tapped) {
+                tap(f);
+                tapped = true;
+            }
+        };
+        std::string clicks;
+        for (; frame < frames; ++frame) {
+            clicks += Frame(b) ? '1' : '0';
+            ZUX_WaitFrame();
+            ZUX_EndFrame();
+            ZUX_BeginFrame();
+        }
+        input->onIdlePoll = nullptr;
+        EXPECT_TRUE(tapped);
+        return clicks;
+    }
     ScopedFakeInput input;
 };
 
@@ -44,6 +69,24 @@ TEST_F(ButtonTest, ClickWhenReleasedOnTheButton) {
     EXPECT_TRUE(b.clicked);
     EXPECT_EQ(input->polls, 2);
     EXPECT_FALSE(Frame(b));  // released: no second click
+}
+
+TEST_F(ButtonTest, ClickShorterThanAFrameClicksOnce) {
+    ButtonClass b;
+    ASSERT_TRUE(b.Create("Eyes", "eyes", 100, 100, -1));
+    input->Move(110, 110);
+    EXPECT_EQ(TapDuringFrames(b, 5, 1, [](FakeInput& f) { f.Tap(1); }), "00100");
+    input->Move(300, 300);
+    EXPECT_EQ(TapDuringFrames(b, 4, 1, [](FakeInput& f) { f.Tap(1); }), "0000")
+        << "a tap elsewhere clicks nothing";
+}
+
+TEST_F(ButtonTest, HotkeyTapShorterThanAFrameFiresOnce) {
+    ButtonClass b;
+    ASSERT_TRUE(b.Create("Reload Data", "refresh", 100, 100, KEY_F5));
+    // Seen down in frame 2, up in frame 3, fired in frame 4 (as for a long press).
+    EXPECT_EQ(TapDuringFrames(b, 7, 1, [](FakeInput& f) { f.TapKey(KEY_F5); }), "0000100");
+    EXPECT_EQ(TapDuringFrames(b, 5, 1, [](FakeInput& f) { f.TapKey(KEY_F6); }), "00000");
 }
 
 TEST_F(ButtonTest, DraggingOffBeforeReleaseGivesNoClick) {
@@ -96,6 +139,25 @@ TEST_F(ButtonTest, HotkeyHeldAtSetUpIsIgnoredThenEachPressFiresOnceAfterRelease)
         }
         ++frame;
     }
+}
+
+TEST_F(ButtonTest, SecondHotkeyClicksLikeTheFirst) {
+    ButtonClass b;
+    ASSERT_TRUE(b.Create("OK", "yes", 100, 100, KEY_ENTER));
+    b.altHotkey = KEY_ESC;
+    const struct {
+        int down;  // 0 none, else the key held in this frame
+        bool click;
+    } steps[] = {
+        {0, false},       {KEY_ESC, false}, {0, false}, {0, true},
+        {KEY_ENTER, false}, {0, false},     {0, true},  {KEY_F1, false}, {0, false},
+    };
+    int frame = 0;
+    for (const auto& s : steps) {
+        for (int code : {KEY_ENTER, KEY_ESC, KEY_F1}) input->keys[code] = code == s.down;
+        EXPECT_EQ(Frame(b), s.click) << "frame " << frame++;
+    }
+    EXPECT_EQ(b.keyName, ZUX_KeyName(KEY_ENTER)) << "the tooltip names the first key";
 }
 
 TEST_F(ButtonTest, TooltipShowsCaptionAndKeyName) {

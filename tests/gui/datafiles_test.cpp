@@ -26,7 +26,7 @@ const IconCase kIcons[] = {
     {"hat", 32, 32},       {"refresh", 32, 32},  {"exit", 32, 32},        {"seperator", 6, 32},
     {"up", 32, 32},        {"down", 32, 32},     {"yes", 32, 32},         {"ngame", 32, 32},
     {"multiplayer", 32, 32}, {"question", 32, 32}, {"server", 32, 32},    {"connect", 32, 32},
-    {"back", 32, 32},      {"cancel", 32, 32},
+    {"back", 32, 32},      {"cancel", 32, 32},    {"warning", 32, 32},
 };
 
 class DatafilesTest : public ::testing::Test {

@@ -74,6 +74,19 @@ TEST_F(FocusTest, SingleOrNoBoxKeepsTheFocus) {
     EXPECT_EQ(ZUX_CurrentFocus(), 7);
 }
 
+TEST_F(FocusTest, AFocusOnNoBoxGoesToTheNextBoxMade) {
+    for (int i = 0; i < 3; ++i) ZUX_AllocFocusId();
+    ZUX_SetFocus(2);
+    for (int i = 0; i < 3; ++i) ZUX_FreeFocusId(static_cast<uint8_t>(i));
+    EXPECT_EQ(ZUX_AllocFocusId(), 0);
+    EXPECT_EQ(ZUX_CurrentFocus(), 0);
+    EXPECT_EQ(ZUX_AllocFocusId(), 1);
+    EXPECT_EQ(ZUX_CurrentFocus(), 0) << "a focus on a live box stays";
+    ZUX_SetFocus(1);
+    EXPECT_EQ(ZUX_AllocFocusId(), 2);
+    EXPECT_EQ(ZUX_CurrentFocus(), 1);
+}
+
 TEST_F(FocusTest, FreeingDoesNotMoveTheFocus) {
     ZUX_AllocFocusId();
     ZUX_AllocFocusId();

@@ -181,6 +181,58 @@ TEST_F(ListBoxTest, ClickOnARowWaitsForTheRelease) {
     EXPECT_EQ(input->mb, 0);
 }
 
+TEST_F(ListBoxTest, ScrollKeysMoveTheFirstRowInsideTheList) {
+    ListBoxClass list;
+    list.Setup(10, 20, 300, 5);
+    for (int i = 0; i < 20; ++i) list.AddItem(("row " + std::to_string(i)).c_str());
+    const struct {
+        int key;
+        int top;
+    } steps[] = {
+        {KEY_DOWN, 1},  {KEY_UP, 0},    {KEY_UP, 0},     {KEY_PGDN, 5},  {KEY_PGDN, 10},
+        {KEY_PGDN, 15}, {KEY_PGDN, 15}, {KEY_DOWN, 15},  {KEY_PGUP, 10}, {KEY_HOME, 0},
+        {KEY_END, 15},  {KEY_PGUP, 10}, {KEY_PGUP, 5},   {KEY_PGUP, 0},  {KEY_PGUP, 0},
+    };
+    for (const auto& s : steps) {
+        EXPECT_TRUE(list.ScrollByKey(s.key)) << s.key;
+        EXPECT_EQ(list.top, s.top) << s.key;
+    }
+    for (int other : {KEY_A, KEY_ENTER, KEY_ESC, KEY_LEFT, KEY_TAB}) {
+        EXPECT_FALSE(list.ScrollByKey(other)) << other;
+        EXPECT_EQ(list.top, 0);
+    }
+    ListBoxClass shortList;
+    shortList.Setup(10, 20, 300, 5);
+    for (int i = 0; i < 3; ++i) shortList.AddItem("row");
+    EXPECT_TRUE(shortList.ScrollByKey(KEY_END));
+    EXPECT_EQ(shortList.top, 0) << "a list that fits does not scroll";
+}
+
+TEST_F(ListBoxTest, WheelScrollsThreeRowsPerNotchOverTheList) {
+    ListBoxClass list;
+    input->mz = 4;
+    list.Setup(10, 20, 300, 5);
+    for (int i = 0; i < 20; ++i) list.AddItem("row");
+    const struct {
+        bool over;
+        int z;
+        int top;
+    } steps[] = {
+        {true, 2, 6},  {true, 1, 9},  {true, -3, 15}, {true, 0, 6},
+        {false, 8, 6},  // away from the list the wheel is not its own
+        {true, 8, 6},  {true, 7, 9},  {true, 20, 0},
+    };
+    ZUX_BeginFrame();
+    for (const auto& s : steps) {
+        input->Move(s.over ? 50 : 400, s.over ? 30 : 300);
+        input->mz = s.z;
+        list.Update();
+        EXPECT_EQ(list.top, s.top) << "wheel at " << s.z;
+    }
+    input->Move(-100, -100);
+    ZUX_EndFrame();
+}
+
 TEST_F(ListBoxTest, LoadsAFileWithItsLineEnds) {
     const std::string dir = MakeTempDir();
     const std::string path = dir + "/notes.txt";

@@ -120,11 +120,40 @@ TEST_F(MenuTest, ClickChoosesTheSelectedItemAfterRelease) {
     EXPECT_EQ(turns, 7);
 }
 
-TEST_F(MenuTest, OtherKeysStayInTheQueue) {
+TEST_F(MenuTest, OtherKeysAreLeftForTheFrameThenDropped) {
     EXPECT_EQ(Key(KEY_A), -1);
-    ASSERT_EQ(input->queue.size(), 1u);
-    EXPECT_EQ(input->queue.front() >> 8, KEY_A);
     EXPECT_EQ(menu.selected, 0);
+    EXPECT_TRUE(input->queue.empty()) << "not put back into the queue";
+    ASSERT_TRUE(ZUX_KeyWaiting()) << "another widget of the frame may still take it";
+    const int k = ZUX_ReadKey();
+    EXPECT_EQ(k >> 8, KEY_A);
+    ZUX_HandBackKey(k);
+    ZUX_EndFrame();
+    ZUX_BeginFrame();
+    EXPECT_FALSE(ZUX_KeyWaiting()) << "gone when the frame ended";
+}
+
+// Typing on a menu used to circle the queue until a text box of a later screen took it.
+TEST_F(MenuTest, KeysTypedOnTheMenuNeverReachALaterScreen) {
+    input->Move(SCREEN_W - 1, SCREEN_H / 2);
+    for (char c : std::string("xyz")) input->Type(KEY_X + (c - 'x'), c);
+    for (int frame = 0; frame < 6; ++frame) {
+        menu.Update();
+        ZUX_EndFrame();
+        ZUX_BeginFrame();
+    }
+    EXPECT_TRUE(input->queue.empty());
+    EXPECT_EQ(menu.selected, 0);
+    ZUX_ResetFocus();
+    TextBoxClass port;
+    port.Setup("21010", "Local Server Port", 20, 60, -1, 10);
+    for (int frame = 0; frame < 6; ++frame) {
+        port.Update();
+        ZUX_EndFrame();
+        ZUX_BeginFrame();
+    }
+    EXPECT_EQ(port.GetText(), "21010");
+    port.ReleaseFocus();
 }
 
 TEST_F(MenuTest, DescriptionSlidesInFromTheRightEdge) {

@@ -78,7 +78,7 @@ TEST_F(TextBoxTest, ClickMovesTheFocusAndKeysGoThereOnly) {
     EXPECT_EQ(second.GetText(), "q");
 }
 
-TEST_F(TextBoxTest, KeysForTheDialogStayInTheQueue) {
+TEST_F(TextBoxTest, KeysForTheDialogAreLeftForTheFrameOnly) {
     const int passed[] = {KEY_ENTER, KEY_ESC, KEY_F1, KEY_F12, KEY_PGUP, KEY_PGDN, KEY_UP, KEY_DOWN};
     for (int code : passed) {
         TextBoxClass box;
@@ -86,10 +86,92 @@ TEST_F(TextBoxTest, KeysForTheDialogStayInTheQueue) {
         input->queue.clear();
         Key(box, code, code == KEY_ENTER ? 13 : 0);
         EXPECT_EQ(box.GetText(), "ab") << code;
-        ASSERT_EQ(input->queue.size(), 1u) << code;
-        EXPECT_EQ(input->queue.front() >> 8, code);
+        EXPECT_TRUE(input->queue.empty()) << code;
+        // The frame's other widgets may take it...
+        ASSERT_TRUE(ZUX_KeyWaiting()) << code;
+        const int k = ZUX_ReadKey();
+        EXPECT_EQ(k >> 8, code);
+        ZUX_HandBackKey(k);
+        // ...but no later frame sees it.
+        ZUX_EndFrame();
+        ZUX_BeginFrame();
+        EXPECT_FALSE(ZUX_KeyWaiting()) << code;
         box.ReleaseFocus();
     }
+}
+
+// The join dialog left with the focus on its third box; the host dialog opens.
+TEST_F(TextBoxTest, ASetOpenedAfterAnotherStartsOnItsFirstBox) {
+    {
+        TextBoxClass join[3];
+        for (int i = 0; i < 3; ++i) join[i].Setup("", "", 20, 40 + 40 * i, -1, 10);
+        Key(join[0], KEY_TAB, 9);
+        Key(join[1], KEY_TAB, 9);
+        ASSERT_EQ(ZUX_CurrentFocus(), join[2].focusId);
+        for (auto& b : join) b.ReleaseFocus();
+    }
+    TextBoxClass host[2];
+    host[0].Setup("Sam", "", 20, 40, -1, 16);
+    host[1].Setup("8030", "", 20, 80, -1, 10);
+    EXPECT_EQ(ZUX_CurrentFocus(), host[0].focusId);
+    input->Type(KEY_Y, 'y');
+    for (auto& b : host) b.Update();
+    EXPECT_EQ(host[0].GetText(), "Samy");
+    input->Type(KEY_TAB, 9);
+    for (auto& b : host) b.Update();
+    input->Type(KEY_1, '1');
+    for (auto& b : host) b.Update();
+    EXPECT_EQ(host[1].GetText(), "80301");
+    for (auto& b : host) b.ReleaseFocus();
+}
+
+TEST_F(TextBoxTest, OnlyTheFocusedBoxDrawsACaret) {
+    TextBoxClass first, second;
+    first.Setup("ab", "", 20, 40, 200, 16);
+    second.Setup("ab", "", 20, 100, 200, 16);
+    ASSERT_EQ(ZUX_CurrentFocus(), first.focusId);
+    first.Update();
+    second.Update();
+    const int caretX = 20 + 1 + ZUX_TextWidth(ZUX_StandardFont(), "ab");
+    const Pixel black{0, 0, 0};
+    EXPECT_EQ(ReadPixel(caretX, first.y + first.height / 2), black);
+    EXPECT_FALSE(ReadPixel(caretX, second.y + second.height / 2) == black);
+    // The caret follows the focus, and the caret index.
+    ZUX_SetFocus(second.focusId);
+    second.caret = 1;
+    second.previousText = "other";  // as after an edit: the caret is not sent to the end
+    first.Update();
+    second.Update();
+    EXPECT_FALSE(ReadPixel(caretX, first.y + first.height / 2) == black);
+    const int atOne = 20 + 1 + ZUX_TextWidth(ZUX_StandardFont(), "a");
+    EXPECT_EQ(ReadPixel(atOne, second.y + second.height / 2), black);
+}
+
+TEST_F(TextBoxTest, TakesOnlyCharactersTheFontCanDraw) {
+    const struct {
+        const char* what;
+        int scancode, ascii;
+    } ignored[] = {
+        {"Home", KEY_HOME, 0},      {"End", KEY_END, 0},        {"Insert", KEY_INSERT, 0},
+        {"Del", KEY_DEL, 0x7F},     {"e acute", KEY_E, 0xE9},   {"u umlaut", KEY_U, 0xFC},
+        {"euro low byte", KEY_E, 0xAC}, {"escape byte", KEY_OPENBRACE, 27},
+        {"control A", KEY_A, 1},   {"no character", KEY_LCONTROL, 0},
+    };
+    for (const auto& c : ignored) {
+        TextBoxClass box;
+        box.Setup("ab", "", 20, 40, -1, 16);
+        Key(box, c.scancode, c.ascii);
+        EXPECT_EQ(box.GetText(), "ab") << c.what;
+        EXPECT_EQ(box.caret, 2) << c.what;
+        box.ReleaseFocus();
+    }
+    TextBoxClass box;
+    box.Setup("", "", 20, 40, -1, 16);
+    const std::string drawable = " ~Az09";
+    for (char ch : drawable) Key(box, KEY_A, ch);
+    EXPECT_EQ(box.GetText(), drawable);
+    Key(box, KEY_BACKSPACE, 8);
+    EXPECT_EQ(box.GetText(), " ~Az0");
 }
 
 TEST_F(TextBoxTest, NarrowedNearTheRightEdge) {

@@ -4,6 +4,7 @@
 #include "gui/zux_draw.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include "support/image_bytes.h"
 #include <string>
 
 namespace {
@@ -40,6 +41,38 @@ TEST_F(TextureTest, MissingFileReportsAndKeepsTheTexture) {
     EXPECT_FALSE(kept.ownsKeptBitmap);
     EXPECT_EQ(kept.error, "Unable to load bitmap from " + path);
     EXPECT_FALSE(kept.Load(nullptr));
+}
+
+TEST_F(TextureTest, AbsurdHeaderSizesCannotLoad) {
+    // Allegro's loader would multiply these sizes in int and write far past its buffer.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"wide.tga", TgaBytesOfDepth(65535, 16385, 32)},
+        {"square.tga", TgaBytesOfDepth(32768, 32768, 32)},
+        {"empty.tga", TgaBytes(0, 0, false)},
+        {"tall.bmp", BmpBytes(1, 9000)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        for (bool keep : {false, true}) {
+            TextureClass tex;
+            EXPECT_FALSE(tex.Load(path.c_str(), keep)) << c.name;
+            EXPECT_FALSE(tex.loaded) << c.name;
+            EXPECT_EQ(tex.keptBitmap, nullptr) << c.name;
+            EXPECT_EQ(tex.error, "Unable to load bitmap from " + path) << c.name;
+        }
+    }
+    // A sane file written the same way loads.
+    const std::string good = dir + "/good.tga";
+    ASSERT_TRUE(WriteBytes(good, TgaBytes(3, 2)));
+    TextureClass tex;
+    ASSERT_TRUE(tex.Load(good.c_str()));
+    EXPECT_EQ(tex.width, 3);
+    EXPECT_EQ(tex.height, 2);
+    tex.Release();
 }
 
 TEST_F(TextureTest, LoadRecordsSizesAndClearsTheError) {

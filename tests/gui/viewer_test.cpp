@@ -1,7 +1,8 @@
-// ZUX_ViewText: Enter closes the viewer; a missing file is reported and the
-// viewer does not open.
+// ZUX_ViewText: Enter or Esc closes the viewer, the keys and the wheel scroll
+// it; a missing file is reported and the viewer does not open.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "gui/zux.h"
+#include "gui/zux_viewer.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
@@ -39,6 +40,44 @@ TEST_F(ViewerTest, EnterClosesTheViewerOnceReleased) {
     ZUX_ViewText("Some text\n\nand a second paragraph", false, "Title %d", 7);
     EXPECT_GT(input->polls, 400) << "returned before the key was released";
     EXPECT_FALSE(input->keys[KEY_ENTER]);
+}
+
+TEST_F(ViewerTest, EscapeClosesTheViewerOnceReleased) {
+    TapKeyLater(input.fake, KEY_ESC, 200, 400);
+    ZUX_ViewText("Some text", false, "Readme File");
+    EXPECT_GT(input->polls, 400) << "returned before the key was released";
+}
+
+TEST_F(ViewerTest, KeysAndTheWheelScrollTheText) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
+    TextViewer viewer;
+    ASSERT_TRUE(viewer.Open(text.c_str(), false, "Readme File"));
+    const int last = static_cast<int>(viewer.list.items.size()) - viewer.list.rows;
+    ASSERT_GT(last, 2 * viewer.list.rows);
+    input->Move(SCREEN_W / 2, SCREEN_H / 2);  // over the list
+    const struct {
+        int key;
+        int wheel;
+        int top;
+    } steps[] = {
+        {KEY_DOWN, 0, 1},
+        {KEY_PGDN, 0, 1 + viewer.list.rows},
+        {KEY_END, 0, last},
+        {KEY_UP, 0, last - 1},
+        {KEY_HOME, 0, 0},
+        {0, -2, 6},
+        {KEY_A, 0, 6},
+    };
+    for (const auto& s : steps) {
+        if (s.key) input->Type(s.key, s.key == KEY_A ? 'a' : 0);
+        input->mz += s.wheel;
+        EXPECT_FALSE(viewer.Frame()) << s.key;
+        EXPECT_EQ(viewer.list.top, s.top) << s.key;
+        EXPECT_TRUE(input->queue.empty()) << s.key;
+        EXPECT_FALSE(ZUX_KeyWaiting()) << "a key the viewer does not use goes with its frame";
+    }
+    viewer.Close();
 }
 
 TEST_F(ViewerTest, MissingFileIsReportedWithoutOpening) {

@@ -102,6 +102,25 @@ TEST_F(Codec, MalformedPacketsHaveNoFields) {
     EXPECT_FALSE(out.hasFields);
 }
 
+// A text of 256 bytes, all of them there, is refused for its length alone.
+TEST_F(Codec, TextsLongerThan255BytesAreRefusedEvenWhenComplete) {
+    for (int length : {255, 256, 300}) {
+        std::vector<uint8_t> bytes = {PT_ReportPlayerName, static_cast<uint8_t>(length & 0xff),
+                                      static_cast<uint8_t>(length >> 8)};
+        bytes.insert(bytes.end(), static_cast<size_t>(length), 'A');
+        bytes.push_back(0);
+        PacketFields out;
+        EXPECT_EQ(NP_ParsePacket(bytes.data(), bytes.size(), out), PT_ReportPlayerName) << length;
+        EXPECT_EQ(out.hasFields, length <= kMaxTextField) << length;
+        if (length <= kMaxTextField) {
+            ASSERT_EQ(out.fields.size(), 1u);
+            EXPECT_EQ(out.fields[0], std::string(static_cast<size_t>(length), 'A'));
+        } else {
+            EXPECT_TRUE(out.fields.empty()) << length;
+        }
+    }
+}
+
 TEST_F(Codec, SendersStayInsideTheLimits) {
     const std::string longName(1000, 'n');
     const std::vector<uint8_t> bytes = NP_EncodePacket(PT_ConsoleMessage, "1,2," + longName);

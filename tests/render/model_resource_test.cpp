@@ -6,6 +6,7 @@
 #include "render/model_resource.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include "support/image_bytes.h"
 #include <allegro.h>
 #include <cmath>
 
@@ -273,6 +274,24 @@ TEST_F(ModelResourceTest, MissingTextureEmptiesOnlyItsOwnName) {
     GLuint handle = mats[0].textureHandle;
     resource.Free();
     EXPECT_FALSE(glIsTexture(handle));
+}
+
+TEST_F(ModelResourceTest, TextureWithAnAbsurdHeaderLeavesItsMaterialUntextured) {
+    std::string dir = MakeTempDir();
+    ASSERT_TRUE(WriteBytes(dir + "/huge.tga", TgaBytesOfDepth(65535, 16385, 32)));
+    ASSERT_TRUE(WriteBytes(dir + "/zero.bmp", BmpBytes(0, 4)));
+    SaveTwoToneBitmap(dir + "/skin.bmp");
+    msModel m;
+    m.materials = {MakeMaterial("a", "huge.tga"), MakeMaterial("b", "zero.bmp"),
+                   MakeMaterial("c", "skin.bmp")};
+    AddQuad(m, 0, 0, 1, 1, 0, 0);
+    ASSERT_TRUE(resource.LoadModel(Write(m, "crafted.ms3d", dir).c_str()));
+    const auto& mats = resource.model->materials;
+    EXPECT_EQ(Ms3dFieldText(mats[0].texture), "");
+    EXPECT_EQ(mats[0].textureHandle, 0u);
+    EXPECT_EQ(Ms3dFieldText(mats[1].texture), "");
+    EXPECT_EQ(mats[1].textureHandle, 0u);
+    EXPECT_NE(mats[2].textureHandle, 0u);
 }
 
 TEST_F(ModelResourceTest, SkinnedTexturedModelDrawsWhereTheJointTakesIt) {

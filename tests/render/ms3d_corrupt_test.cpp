@@ -1,5 +1,6 @@
-// Truncated and corrupt MS3D files: each fails cleanly (empty model) or loads
-// with its harmless bad indices dropped; none crashes or over-allocates.
+// Truncated and corrupt MS3D files: each fails cleanly (empty model), loads
+// with its harmless bad indices dropped, or loads without an optional section
+// the file ends inside; none crashes or over-allocates.
 #include "ms3d_fixtures.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -34,14 +35,15 @@ bool ExpectEmpty(const msModel& m) {
            m.materials.empty() && m.joints.empty() && m.comment.empty();
 }
 
-TEST(Ms3dCorrupt, EveryPrefixFailsExceptAtSectionEnds) {
+TEST(Ms3dCorrupt, PrefixesFailInsideTheRequiredSectionsAndLoadInsideTheOptionalTail) {
     const msModel& src = Small();
     std::vector<uint8_t> full = WriteMs3d(src);
     // The lengths at which the file ends at a section boundary (after the joints).
     std::set<size_t> ends = {full.size()};
     Ms3dWriteOptions o;
     o.comments = false;
-    ends.insert(WriteMs3d(src, o).size());
+    const size_t jointsEnd = WriteMs3d(src, o).size();
+    ends.insert(jointsEnd);
     o = {};
     o.vertexWeights = false;
     ends.insert(WriteMs3d(src, o).size());
@@ -57,11 +59,78 @@ TEST(Ms3dCorrupt, EveryPrefixFailsExceptAtSectionEnds) {
         std::vector<uint8_t> prefix(full.begin(), full.begin() + len);
         msModel m;
         bool loaded = LoadBytes(m, prefix);
-        EXPECT_EQ(loaded, ends.count(len) == 1) << "length " << len;
+        // A cut inside an optional section drops that section only.
+        EXPECT_EQ(loaded, len >= jointsEnd) << "length " << len;
         if (!loaded) {
             EXPECT_TRUE(ExpectEmpty(m)) << "length " << len;
+            continue;
         }
+        EXPECT_EQ(m.optionalCutShort, ends.count(len) == 0) << "length " << len;
+        EXPECT_EQ(m.vertices.size(), src.vertices.size()) << "length " << len;
+        EXPECT_EQ(m.joints.size(), 1u) << "length " << len;
     }
+}
+
+// Tails as other tools leave them: padded, or cut inside a section.
+TEST(Ms3dCorrupt, ACutShortOptionalSectionIsIgnoredAndTheRestKept) {
+    msModel src;
+    src.materials.push_back(MakeMaterial("mat"));
+    AddQuad(src, 0, 0, 1, 1, 0, 0, 0);
+    src.joints.push_back(MakeJoint("root", ""));
+    src.vertices[0].weights[0] = 40;
+    src.joints[0].colour[0] = 0.5f;
+    src.comment = "made elsewhere";
+    src.jointSize = 3.0f;
+    src.transparencyMode = 2;
+    src.alphaRef = 0.25f;
+    const std::vector<uint8_t> full = WriteMs3d(src);
+    Ms3dWriteOptions noExtras;
+    noExtras.modelExtras = false;
+    const std::vector<uint8_t> withoutExtras = WriteMs3d(src, noExtras);
+    Ms3dWriteOptions commentsOnly;
+    commentsOnly.vertexWeights = false;
+    const std::vector<uint8_t> onlyComments = WriteMs3d(src, commentsOnly);
+    Ms3dWriteOptions none;
+    none.comments = false;
+    const std::vector<uint8_t> required = WriteMs3d(src, none);
+
+    auto padded = [](std::vector<uint8_t> b, size_t zeros) {
+        b.resize(b.size() + zeros, 0);
+        return b;
+    };
+    auto cut = [](const std::vector<uint8_t>& b, size_t drop) {
+        return std::vector<uint8_t>(b.begin(), b.end() - static_cast<long>(drop));
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool note, comment, weights, colours, extras;
+    } cases[] = {
+        {"complete", full, false, true, true, true, true},
+        {"complete, two zero bytes appended", padded(full, 2), false, true, true, true, true},
+        {"model extras cut short", cut(full, 5), true, true, true, true, false},
+        {"model extras without their values", cut(full, 12), true, true, true, true, false},
+        {"no extras, two zero bytes appended", padded(withoutExtras, 2), true, true, true, true, false},
+        {"comments only, two zero bytes appended", padded(onlyComments, 2), true, true, false, false, false},
+        {"comments cut inside the model comment", cut(onlyComments, 3), true, false, false, false, false},
+        {"required only, two zero bytes appended", padded(required, 2), true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        msModel m;
+        ASSERT_TRUE(LoadBytes(m, c.bytes)) << c.what;
+        EXPECT_EQ(m.optionalCutShort, c.note) << c.what;
+        EXPECT_EQ(m.vertices.size(), 4u) << c.what;
+        EXPECT_EQ(m.comment, c.comment ? "made elsewhere" : "") << c.what;
+        EXPECT_EQ(m.vertices[0].weights[0], c.weights ? 40 : 0) << c.what;
+        EXPECT_EQ(m.joints[0].colour[0], c.colours ? 0.5f : 0.0f) << c.what;
+        EXPECT_EQ(m.jointSize, c.extras ? 3.0f : 1.0f) << c.what;
+        EXPECT_EQ(m.transparencyMode, c.extras ? 2 : 0) << c.what;
+        EXPECT_EQ(m.alphaRef, c.extras ? 0.25f : 0.5f) << c.what;
+    }
+    msModel reused;
+    ASSERT_TRUE(LoadBytes(reused, cut(full, 5)));
+    ASSERT_TRUE(LoadBytes(reused, full));
+    EXPECT_FALSE(reused.optionalCutShort) << "a new load starts without the note";
 }
 
 TEST(Ms3dCorrupt, CorruptCountsAndIndicesFailCleanly) {

@@ -2,6 +2,7 @@
 // release, advance the clocks, and queue actions that run on busy-wait turns.
 #pragma once
 #include "gui/input_seam.h"
+#include "gui/short_press.h"
 #include <deque>
 #include <functional>
 
@@ -19,12 +20,22 @@ public:
     // script is empty, onIdlePoll runs instead (if set).
     std::deque<std::function<void(FakeInput&)>> pollScript;
     std::function<void(FakeInput&)> onIdlePoll;
+    // Taps shorter than a frame, as the Allegro seam latches them.
+    ShortPressLatch keyTaps, mouseTaps;
+    int frameEnds = 0;
 
     int mouseX() override { return mx; }
     int mouseY() override { return my; }
     int mouseZ() override { return mz; }
-    int mouseB() override { return mb; }
-    bool keyDown(int code) override { return code > 0 && code < 128 && keys[code]; }
+    int mouseB() override {
+        int shown = 0;
+        for (int b = 0; b < 3; ++b)
+            if (mouseTaps.Shown(b)) shown |= 1 << b;
+        return mb | shown;
+    }
+    bool keyDown(int code) override {
+        return code > 0 && code < 128 && (keys[code] || keyTaps.Shown(code));
+    }
     bool keyPressed() override { return !queue.empty(); }
     int readKey() override {
         if (queue.empty()) return 0;
@@ -32,7 +43,6 @@ public:
         queue.pop_front();
         return k;
     }
-    void simulateKeypress(int k) override { queue.push_back(k); }
     void clearKeybuf() override {
         queue.clear();
         ++clearKeybufCalls;
@@ -45,6 +55,8 @@ public:
     int64_t epochMs() override { return epoch; }
     void poll() override {
         ++polls;
+        keyTaps.Poll();
+        mouseTaps.Poll();
         if (!pollScript.empty()) {
             auto action = pollScript.front();
             pollScript.pop_front();
@@ -58,6 +70,12 @@ public:
         }
     }
 
+    void endFrame() override {
+        ++frameEnds;
+        keyTaps.EndFrame();
+        mouseTaps.EndFrame();
+    }
+
     void Move(int x, int y) { mx = x; my = y; }
     void Press(int button = 1) { mb |= button; }
     void Release(int button = 1) { mb &= ~button; }
@@ -65,6 +83,18 @@ public:
     void KeyUp(int code) { keys[code] = false; }
     void Type(int scancode, int ascii) { queue.push_back((scancode << 8) | (ascii & 0xff)); }
     void Advance(int64_t ms) { mono += ms; epoch += ms; }
+    // A press and release both between two frame ends (button 1 left, 2 right, 4 middle).
+    void Tap(int button = 1) {
+        for (int b = 0; b < 3; ++b)
+            if (button & (1 << b)) {
+                mouseTaps.Press(b);
+                mouseTaps.Release(b);
+            }
+    }
+    void TapKey(int code) {
+        keyTaps.Press(code);
+        keyTaps.Release(code);
+    }
 };
 
 // Installs a FakeInput for the lifetime of the object.

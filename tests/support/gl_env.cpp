@@ -27,8 +27,14 @@ void RemoveTempDirs() {
 // LeakSanitizer's final scan crashes on the threads Mesa's software renderer
 // leaves running at exit. A program that opened the GL window ends before
 // that scan, with the test run's verdict; ASan and UBSan still check it all.
-void EndBeforeLeakScan() { _exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1); }
+void EndBeforeLeakScan() { _exit(TestProgramStatus()); }
 #endif
+
+int TestProgramStatus() {
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    if (!unit.Passed()) return 1;
+    return unit.skipped_test_count() > 0 ? kSkippedStatus : 0;
+}
 
 std::string DistDir() {
     const char* env = getenv("GIMBLY_DIST");
@@ -50,6 +56,15 @@ bool EnsureToolkit(int width, int height) {
 #if defined(__SANITIZE_ADDRESS__)
     atexit(EndBeforeLeakScan);
 #endif
+    if (chdir(cwd.c_str()) != 0) return false;
+    return gOk;
+}
+
+bool RestartToolkit(int width, int height) {
+    if (!EnsureToolkit()) return false;
+    const std::string cwd = std::filesystem::current_path().string();
+    if (chdir(DistDir().c_str()) != 0) return false;
+    gOk = ZUX_Init(width, height, 32, true, 45);
     if (chdir(cwd.c_str()) != 0) return false;
     return gOk;
 }

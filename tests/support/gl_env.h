@@ -7,6 +7,8 @@
 // Starts Allegro, AllegroGL and the toolkit once per process (640x480 window
 // unless the first caller asks otherwise). Returns false when no display.
 bool EnsureToolkit(int width = 640, int height = 480);
+// Starts the toolkit again in a window of another size (after EnsureToolkit).
+bool RestartToolkit(int width, int height);
 
 struct Pixel {
     int r, g, b;
@@ -19,3 +21,9 @@ Pixel ReadPixel(int x, int y);
 std::string DistDir();
 // A fresh empty temporary folder, removed at process exit.
 std::string MakeTempDir();
+
+// The status a test program ends with: 1 when a case failed, else
+// kSkippedStatus when a case was skipped, else 0 (tests/CMakeLists.txt maps
+// kSkippedStatus to ctest's "skipped").
+constexpr int kSkippedStatus = 77;
+int TestProgramStatus();

@@ -4,6 +4,7 @@
 // key points. Needs an X display (Xvfb will do).
 #include "image.h"
 #include "gui/file_path.h"
+#include "gui/image_types.h"
 #include "render/figure.h"
 #include "render/model_resource.h"
 #include <allegro.h>
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     install_keyboard();
     install_mouse();
     if (install_allegro_gl() != 0) return 1;
+    RegisterImageTypes();  // textures of every type the program loads
     allegro_gl_clear_settings();
     allegro_gl_set(AGL_COLOR_DEPTH, 32);
     allegro_gl_set(AGL_Z_DEPTH, 24);

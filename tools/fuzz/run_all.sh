@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz_* target of a fuzz build: first replays the inputs that once
 # found faults (tools/fuzz/regressions/<target>/), then fuzzes for SECONDS each
-# from a temporary copy of tools/fuzz/corpus/<target>/. Non-zero on any crash.
+# from a temporary copy of tools/fuzz/corpus/<target>/ plus the seeds that
+# tools/fuzz/seeds/<target>.sh writes, if there is one. Non-zero on any crash.
 # Usage: run_all.sh BUILD_DIR [SECONDS]
 set -u
 build=$(cd "${1:?usage: run_all.sh BUILD_DIR [SECONDS]}" && pwd) || exit 1
@@ -36,6 +37,11 @@ for bin in "${targets[@]}"; do
   corpus="$work/corpus-$name"
   mkdir -p "$corpus"
   if [ -d "$here/corpus/$name" ]; then cp -r "$here/corpus/$name/." "$corpus/"; fi
+  if [ -f "$here/seeds/$name.sh" ] && ! bash "$here/seeds/$name.sh" "$corpus"; then
+    echo "$name: its seed script failed" >&2
+    status=1
+    continue
+  fi
   if ! (cd "$work" && "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" >"$work/$name.log" 2>&1); then
     echo "$name: crash found (artifacts in the log below)" >&2

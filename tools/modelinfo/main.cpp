@@ -1,58 +1,58 @@
-// gimbly3d-modelinfo FILE...: loads each MS3D file as the program does (in a
-// small GL window) and prints one "key: value" block per file.
+// gimbly3d-modelinfo FILE...: checks MS3D files the way the program loads them,
+// without a display, and prints one "key: value" block per file.
 #include "gui/file_path.h"
+#include "gui/image_types.h"
 #include "render/model_resource.h"
 #include <allegro.h>
-#include <alleggl.h>
-#include <jpgalleg.h>
-#include <loadpng.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
-bool OpenGlWindow() {
-    if (allegro_init() != 0) return false;
-    install_allegro_gl();
-    register_png_file_type();
-    jpgalleg_init();
-    allegro_gl_clear_settings();
-    allegro_gl_set(AGL_COLOR_DEPTH, 32);
-    allegro_gl_set(AGL_Z_DEPTH, 16);
-    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-    allegro_gl_set(AGL_WINDOWED, TRUE);
-    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER);
-    allegro_gl_set(AGL_REQUIRE, AGL_WINDOWED);
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 64, 64, 0, 0) != 0) return false;
-    allegro_gl_use_mipmapping(TRUE);
-    return true;
-}
+const char* const kUsage =
+    "usage: gimbly3d-modelinfo FILE...\n"
+    "Checks MS3D models as Gimbly 3D loads them and prints, for each file, its\n"
+    "vertices, triangles, groups, materials, joints, animation rate, total frames,\n"
+    "display lists, size and centre offset, and every material's texture: loaded,\n"
+    "missing (no such file next to the model), unreadable image, or no texture.\n"
+    "Exits with 0 when every model loads, 1 when one does not. No display is needed.\n";
 
 void PrintVector(const char* key, const Vector3& v) {
     // + 0.0f prints a negative zero as 0.
     printf("%s: %g %g %g\n", key, v.x + 0.0f, v.y + 0.0f, v.z + 0.0f);
 }
 
-// The texture names as stored: the load empties the names of missing ones.
-std::vector<std::string> StoredTextureNames(const char* path) {
-    std::vector<std::string> names;
-    std::string bytes;
-    msModel stored;
-    if (ReadWholeFile(path, bytes) &&
-        stored.ReadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
-        for (const msMaterial& m : stored.materials) names.push_back(Ms3dFieldText(m.texture));
-    return names;
+// What the program makes of a material's texture.
+const char* TextureState(const std::string& modelPath, const std::string& name) {
+    if (name.empty()) return "no texture";
+    const std::string path = Ms3dTexturePath(modelPath, name);
+    FILE* f = path.empty() ? nullptr : OpenFile(path, "rb");
+    if (!f) return "missing";
+    fclose(f);
+    BITMAP* bmp = Ms3dLoadTextureBitmap(modelPath, name);
+    if (!bmp) return "unreadable image";
+    destroy_bitmap(bmp);
+    return "loaded";
 }
 
 bool Describe(const char* path) {
     printf("file: %s\n", path);
+    std::string bytes;
+    msModel m;
     ModelResource resource;
-    if (!resource.LoadModel(path)) {
-        printf("error: %s\n", resource.error.c_str());
-        resource.Free();
+    resource.model = &m;
+    bool ok = ReadWholeFile(path, bytes) &&
+              m.ReadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    resource.animated = ok && !m.joints.empty();
+    // The program refuses models whose display lists would be too large.
+    if (!ok || resource.CompiledCorners() > kMaxCompiledCorners) {
+        printf("error: Unable to load model from %s\n", path);
         return false;
     }
-    const msModel& m = *resource.model;
+    resource.CentreModel();
     printf("vertices: %zu\n", m.vertices.size());
     printf("triangles: %zu\n", m.triangles.size());
     printf("groups: %zu\n", m.groups.size());
@@ -60,31 +60,36 @@ bool Describe(const char* path) {
     printf("joints: %zu\n", m.joints.size());
     printf("animation rate: %g\n", m.animationRate);
     printf("total frames: %d\n", m.totalFrames);
-    printf("display lists: %d\n", resource.ListCount());
+    printf("display lists: %d\n", resource.ListsNeeded());
     PrintVector("size", resource.size);
     PrintVector("centre offset", resource.centreOffset);
-    std::vector<std::string> textures = StoredTextureNames(path);
-    for (size_t i = 0; i < m.materials.size(); ++i) {
-        const msMaterial& mat = m.materials[i];
-        printf("material: %s, %s, %s\n", Ms3dFieldText(mat.name).c_str(),
-               i < textures.size() ? textures[i].c_str() : "",
-               mat.textureHandle != 0 ? "loaded" : "missing");
+    for (const msMaterial& mat : m.materials) {
+        const std::string texture = Ms3dFieldText(mat.texture);
+        printf("material: %s, %s, %s\n", Ms3dFieldText(mat.name).c_str(), texture.c_str(),
+               TextureState(path, texture));
     }
-    resource.Free();
+    if (m.optionalCutShort) printf("note: optional section cut short\n");
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: gimbly3d-modelinfo FILE...\n");
+        fputs(kUsage, stderr);
         return 2;
     }
-    if (!OpenGlWindow()) {
-        fprintf(stderr, "gimbly3d-modelinfo: cannot open an OpenGL window (is a display available?)\n");
+    // Images decode into memory bitmaps: Allegro runs without any system driver.
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        fprintf(stderr, "gimbly3d-modelinfo: cannot start Allegro\n");
         return 2;
     }
+    set_color_depth(32);
+    RegisterImageTypes();
     bool all = true;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) printf("\n");
