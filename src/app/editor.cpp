@@ -132,7 +132,7 @@ void ReloadData(GameData& game, EditorSession& session) {
         LoadProgressScreen progress(game);
         loaded = LoadAllCatalogues(game);
     }
-    if (!loaded) ZUX_MessageBox("%s", game.loadError.c_str());
+    if (!loaded) ZUX_ErrorBox("%s", game.loadError.c_str());
     session.pickers.Fill(game);
     PlayerInfo* local = game.LocalPlayer();
     if (local) SetPlayerCharacter(*local, local->bodyIndex, false);
@@ -310,7 +310,7 @@ void RunEditor(GameData& game) {
     if (EnterEditor(game, session)) {
         while (!session.quit) EditorFrame(game, session);
     } else if (game.LocalPlayer()) {
-        ZUX_MessageBox("%s", game.loadError.empty() ? "No characters found in characters.ini"
+        ZUX_ErrorBox("%s", game.loadError.empty() ? "No characters found in characters.ini"
                                                     : game.loadError.c_str());
     }
     LeaveEditor(game, session);

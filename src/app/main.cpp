@@ -8,14 +8,13 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/file_path.h"
+#include "gui/image_types.h"
 #include "gui/quit_request.h"
 #include "gui/user_files.h"
 #include "gui/zux.h"
 #include "net/reports.h"
 #include <allegro.h>
 #include <alleggl.h>
-#include <jpgalleg.h>
-#include <loadpng.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -63,8 +62,7 @@ int main(int argc, char** argv) {
     install_keyboard();
     set_keyboard_rate(900, 50);
     // Model textures and thumbnails made elsewhere are often PNG or JPEG.
-    register_png_file_type();
-    jpgalleg_init();
+    RegisterImageTypes();
 
     DATAFILE* mainData = load_datafile(ResolvePath(kMainDatafile).c_str());
     if (!mainData) {
@@ -126,7 +124,7 @@ int main(int argc, char** argv) {
     }
     if (!loaded) {
         fprintf(stderr, "%s\n", gGame.loadError.c_str());
-        ZUX_MessageBox("%s", gGame.loadError.c_str());
+        ZUX_ErrorBox("%s", gGame.loadError.c_str());
         status = 1;
     } else {
         RunMainMenu();
