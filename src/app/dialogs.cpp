@@ -1,11 +1,13 @@
 // The host and join dialogs: a panel of labelled text boxes started from the
-// settings, written back to them only when the user confirms.
+// settings, written back to them (as typed) only when the user confirms and
+// every port field names a port.
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "gui/zux_button.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "gui/zux_textbox.h"
+#include "net/session.h"
 #include <allegro.h>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct FieldRow {
     const char* label;
     std::string* setting;
     int maxChars;
+    bool port = false;  // must name a port before the dialog may close
 };
 
 struct DialogRow {
@@ -28,6 +31,17 @@ struct DialogRow {
     const char* confirmIcon;
     std::vector<FieldRow> fields;
 };
+
+// False (after telling the user) while a port field names no port.
+bool FieldsAcceptable(const DialogRow& dialog, const std::vector<TextBoxClass>& boxes) {
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        unsigned short port = 0;
+        if (!dialog.fields[k].port || NET_ParsePort(boxes[k].GetText(), port)) continue;
+        ZUX_MessageBox("%s must be a whole number from 1 to 65535", dialog.fields[k].label);
+        return false;
+    }
+    return true;
+}
 
 bool RunDialog(const DialogRow& dialog) {
     const int x0 = (SCREEN_W - kPanelW) / 2;
@@ -62,6 +76,7 @@ bool RunDialog(const DialogRow& dialog) {
         ZUX_DrawLog();
         ZUX_WaitFrame();
         ZUX_EndFrame();
+        if (confirmClicked && !FieldsAcceptable(dialog, boxes)) continue;
         if (confirmClicked) {
             for (size_t k = 0; k < boxes.size(); ++k) *dialog.fields[k].setting = boxes[k].GetText();
             confirmed = true;
@@ -78,12 +93,12 @@ bool RunDialog(const DialogRow& dialog) {
 bool ShowHostDialog() {
     return RunDialog({"Host New Game Server", "Start Game", "server",
                       {{"Local Player Name", &gSettings.playerName, 16},
-                       {"Local Server Port", &gSettings.localServerPort, 10}}});
+                       {"Local Server Port", &gSettings.localServerPort, 10, true}}});
 }
 
 bool ShowJoinDialog() {
     return RunDialog({"Connect to Existing Server", "Connect", "connect",
                       {{"Player Name", &gSettings.playerName, 16},
                        {"Server IP or Name", &gSettings.remoteServerAddress, 24},
-                       {"Server Port", &gSettings.remoteServerPort, 10}}});
+                       {"Server Port", &gSettings.remoteServerPort, 10, true}}});
 }

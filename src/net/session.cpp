@@ -20,6 +20,21 @@ unsigned short NET_PortFromText(const char* text) {
     return static_cast<unsigned short>(static_cast<unsigned long long>(std::strtoll(text, nullptr, 10)));
 }
 
+bool NET_ParsePort(const std::string& text, unsigned short& port) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(' ');
+    unsigned long value = 0;
+    for (size_t i = first; i <= last; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + static_cast<unsigned long>(text[i] - '0');
+        if (value > 65535) return false;
+    }
+    if (value == 0) return false;
+    port = static_cast<unsigned short>(value);
+    return true;
+}
+
 bool NET_InitNetwork() {
     if (gNet.networkInitialised) return true;
     if (enet_initialize() != 0) {
@@ -64,6 +79,7 @@ bool NET_StartServer(const char* portText) {
         return false;
     }
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
-    ZUX_Log("Server started on port %d", address.port);
+    // Port 0 lets the system choose: name the one really taken.
+    ZUX_Log("Server started on port %d", static_cast<int>(gNet.host->address.port));
     return true;
 }

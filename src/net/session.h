@@ -3,6 +3,7 @@
 #pragma once
 #include "net/packets.h"
 #include <enet/enet.h>
+#include <string>
 
 constexpr int kMaxPlayers = 8;
 
@@ -26,3 +27,6 @@ void NET_ShutdownNetwork();
 bool NET_StartServer(const char* portText);
 // Ports are text: converted with a text-to-integer conversion, cut to 16 bits.
 unsigned short NET_PortFromText(const char* text);
+// A port as a person types it: a whole number from 1 to 65535 (blanks around
+// it allowed); false for anything else.
+bool NET_ParsePort(const std::string& text, unsigned short& port);

@@ -100,6 +100,50 @@ TEST_F(DialogTest, ConfirmedHostNameStartsTheNextJoinDialog) {
     EXPECT_EQ(gSettings.playerName, "Samyz");
 }
 
+// Each dialog with a port that is no port: Enter brings up a message box (the
+// panel's middle changes), Enter closes it, the dialog stays open and Escape
+// then cancels it, leaving the settings as they were.
+TEST_F(DialogTest, PortThatIsNoPortIsRefusedAndTheDialogStaysOpen) {
+    for (const char* bad : {"abc", "0", "65536", "80a", "", "-5", "8 030"}) {
+        for (bool host : {true, false}) {
+            ZUX_ResetFocus();
+            input->polls = 0;
+            gSettings.localServerPort = bad;
+            gSettings.remoteServerPort = bad;
+            Pixel before{}, during{};
+            Timeline t;
+            t.at[100] = [&](FakeInput&) { before = ReadPixel(SCREEN_W / 2, SCREEN_H / 2 - 20); };
+            t.at[150] = [](FakeInput& in) { in.KeyDown(KEY_ENTER); };
+            t.at[350] = [](FakeInput& in) { in.KeyUp(KEY_ENTER); };
+            t.at[600] = [&](FakeInput&) { during = ReadPixel(SCREEN_W / 2, SCREEN_H / 2 - 20); };
+            t.at[650] = [](FakeInput& in) { in.KeyDown(KEY_ENTER); };
+            t.at[850] = [](FakeInput& in) { in.KeyUp(KEY_ENTER); };
+            t.at[1100] = [](FakeInput& in) { in.KeyDown(KEY_ESC); };
+            t.at[1300] = [](FakeInput& in) { in.KeyUp(KEY_ESC); };
+            Run(t);
+            EXPECT_FALSE(host ? ShowHostDialog() : ShowJoinDialog()) << bad << (host ? " host" : " join");
+            EXPECT_FALSE(before == during) << "a message box over the panel: " << bad;
+            EXPECT_EQ(host ? gSettings.localServerPort : gSettings.remoteServerPort, bad);
+        }
+    }
+}
+
+TEST_F(DialogTest, PortsAreKeptAsTyped) {
+    for (const char* good : {"1", "65535", " 8031 "}) {
+        for (bool host : {true, false}) {
+            ZUX_ResetFocus();
+            input->polls = 0;
+            gSettings.localServerPort = good;
+            gSettings.remoteServerPort = good;
+            Timeline t;
+            t.TypeThenTap(100, KEY_Y, 'y', KEY_ENTER);
+            Run(t);
+            EXPECT_TRUE(host ? ShowHostDialog() : ShowJoinDialog()) << good;
+            EXPECT_EQ(host ? gSettings.localServerPort : gSettings.remoteServerPort, good);
+        }
+    }
+}
+
 TEST_F(DialogTest, PanelAndButtonsOnA640x480Screen) {
     ASSERT_EQ(SCREEN_W, 640);
     ASSERT_EQ(SCREEN_H, 480);
