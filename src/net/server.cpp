@@ -37,6 +37,8 @@ void HandleConnect(ENetPeer* peer) {
     if (GetPlayerCount() >= kMaxPlayers) {
         ZUX_Log("Refused connection attempt from %s, server is full", AddressText(peer->address).c_str());
         NET_ReleasePeerTag(peer);  // a refused peer belongs to nobody
+        // Told at once, and its ENet peer is free again for the next one to be told.
+        enet_peer_disconnect(peer, kDisconnectServerFull);
         return;
     }
     ZUX_Log("Accepted new client connection");
@@ -70,6 +72,7 @@ int SenderIndex(const ENetPeer* peer, int& id) {
 
 void HandleDisconnect(ENetPeer* peer) {
     int id;
+    if (!NET_PeerTagId(peer, id)) return;  // a refused peer going, as it was told to
     const int index = SenderIndex(peer, id);
     if (index == -1) return;
     ZUX_Log("Connection lost to player %d %s", index, gGame.roster[static_cast<size_t>(index)].name.c_str());

@@ -70,7 +70,9 @@ bool NET_StartServer(const char* portText) {
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = NET_PortFromText(portText);
-    // Clients open two channels and the server answers on the second.
+    // Clients open two channels and the server answers on the second. The
+    // host's player takes no peer: the eighth is the spare that tells a ninth
+    // player the server is full (further ones are told as ENet retries them).
     gNet.host = enet_host_create(&address, kMaxPlayers, 2, 0, 0);
     if (!gNet.host) {
         ZUX_MessageBox("An error occurred while trying to create an ENet server host (port %d, players %d)",

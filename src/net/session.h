@@ -6,6 +6,8 @@
 #include <string>
 
 constexpr int kMaxPlayers = 8;
+// The data of a disconnect the server sends: why it let a peer go.
+constexpr enet_uint32 kDisconnectServerFull = 1;
 
 struct NetSession {
     bool networkInitialised = false;

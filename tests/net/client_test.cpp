@@ -11,7 +11,9 @@
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -188,6 +190,62 @@ TEST_F(ClientTest, EscapeWhileWaitingForThePlayerNumber) {
     EXPECT_FALSE(ConnectToServer());
     EXPECT_TRUE(server->connected);
     EXPECT_GT(downAt, 0);
+    EXPECT_FALSE(gNet.networkInitialised);
+    ASSERT_TRUE(NET_InitNetwork());
+}
+
+// Presses Escape once `seconds` of real time have gone: a sequence that never
+// ends by itself is cut short and the test fails instead of hanging.
+std::function<void(FakeInput&)> EscapeAfter(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    auto held = std::make_shared<int>(0);
+    return [=](FakeInput& in) {
+        if (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) return;
+        // Held for a while, then let go: the screen cancels on the release.
+        if ((*held)++ == 0) in.KeyDown(KEY_ESC);
+        if (*held > 50) in.KeyUp(KEY_ESC);
+    };
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(ClientTest, NobodyListeningEndsWithAMessageAndALaterServerIsReached) {
+    const enet_uint16 closed = server->Port();
+    server.reset();  // the port is closed now
+    pulseEnter = true;  // confirms the message box
+    onPoll = EscapeAfter(20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ConnectToServer());
+    const double took = SecondsSince(start);
+    EXPECT_TRUE(LogHas("Unable to connect to 127.0.0.1:" + std::to_string(closed)));
+    EXPECT_LT(took, 8.0) << "ENet gives the attempt up after about 3.5 s";
+    EXPECT_GT(took, 2.0) << "the attempt is retried before it is given up";
+    EXPECT_FALSE(gNet.networkInitialised);
+
+    // A server started later on that port is reached by the next attempt.
+    pulseEnter = false;
+    onPoll = EscapeAfter(20);
+    server = std::make_unique<RawHost>(closed, 8, true);
+    ASSERT_TRUE(server->host);
+    server->onConnect = [this](RawHost& s) { SendJoin(s); };
+    Connect();
+    EXPECT_EQ(gGame.localPlayerIndex, 2);
+}
+
+TEST_F(ClientTest, FullServerIsToldToTheUser) {
+    server->onConnect = [](RawHost& s) {
+        enet_peer_disconnect(s.peer, kDisconnectServerFull);
+        enet_host_flush(s.host);
+    };
+    pulseEnter = true;
+    onPoll = EscapeAfter(20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ConnectToServer());
+    EXPECT_LT(SecondsSince(start), 8.0);
+    EXPECT_TRUE(LogHas("The server is full"));
+    EXPECT_FALSE(LogHas("Unable to connect to 127.0.0.1:" + gSettings.remoteServerPort));
     EXPECT_FALSE(gNet.networkInitialised);
     ASSERT_TRUE(NET_InitNetwork());
 }
