@@ -4,6 +4,7 @@
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
+#include "net/names.h"
 #include "net/packets.h"
 #include "net/roster.h"
 #include "net/server.h"
@@ -46,7 +47,7 @@ bool ApplyPlayerMessage(PacketType type, const PacketFields& fields) {
         if (index == 0) return false;
         NET_PlayerLeft(index);
     } else if (type == PT_UpdatePlayerName) {
-        player.name = fields.fields[1];
+        player.name = NET_PrintableText(fields.fields[1]);
     } else if (NP_IsChoiceUpdate(type)) {
         SetPlayerChoice(player, static_cast<PartCategory>(NP_UpdateCategory(type)), FieldInt(fields, 1), false);
     } else if (type == PT_UpdateEyesOriX) {
@@ -75,7 +76,7 @@ bool HandleMessage(PacketType type, const PacketFields& fields) {
                 return true;
             }
             ZUX_MessageBox("Incorrect version, client is %s, server is %s", kVersionText,
-                           fields.fields[0].c_str());
+                           NET_PrintableText(fields.fields[0]).c_str());
             return false;
         default:
             if (type >= PT_UpdateQuit && type <= PT_UpdateEyebrowsY) return ApplyPlayerMessage(type, fields);

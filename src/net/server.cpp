@@ -5,11 +5,14 @@
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "net/names.h"
 #include "net/peer_tags.h"
 #include "net/roster.h"
 #include "net/session.h"
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,9 +82,20 @@ void HandleDisconnect(ENetPeer* peer) {
     NET_PlayerLeft(index);
 }
 
+// The first report names the player: shown as printable text, unique on the
+// server, relayed as stored. Later ones change nothing.
 void HandleNameReport(int index, int id, const PacketFields& fields) {
+    std::vector<int>& named = gNet.namedPlayerIds;
+    if (std::find(named.begin(), named.end(), id) != named.end()) {
+        ZUX_Log("Ignored another name report from player %d", id);
+        return;
+    }
+    named.push_back(id);
+    std::vector<std::string> taken;
+    for (int i = 0; i < GetPlayerCount(); ++i)
+        if (i != index) taken.push_back(gGame.roster[static_cast<size_t>(i)].name);
     PlayerInfo& player = gGame.roster[static_cast<size_t>(index)];
-    player.name = fields.fields[0];
+    player.name = NET_UniqueName(NET_PrintableText(fields.fields[0]), taken);
     char joined[kMaxTextField + 1];
     snprintf(joined, sizeof joined, "%s has joined the game", player.name.c_str());
     ZUX_Log("%s", joined);

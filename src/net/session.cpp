@@ -60,6 +60,7 @@ void NET_ShutdownNetwork() {
     }
     gNet.serverPeer = nullptr;
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
+    gNet.namedPlayerIds.clear();
     enet_deinitialize();
     if (HaveSystemDriver()) set_display_switch_mode(gNet.savedSwitchMode);
     gNet.networkInitialised = false;

@@ -4,6 +4,7 @@
 #include "net/packets.h"
 #include <enet/enet.h>
 #include <string>
+#include <vector>
 
 constexpr int kMaxPlayers = 8;
 // The data of a disconnect the server sends: why it let a peer go.
@@ -15,6 +16,8 @@ struct NetSession {
     ENetHost* host = nullptr;
     ENetPeer* serverPeer = nullptr;
     ENetPeer* peerTable[kMaxPlayers + 1] = {};
+    // The server's players whose name is set: each names itself once.
+    std::vector<int> namedPlayerIds;
     // The one-shot broadcast exclusion: the next NP_SendPacket takes it.
     int broadcastExcludeId = -1;
     // The packet schema, one row per type, built from the constant rows by NP_BuildSchema.

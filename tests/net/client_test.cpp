@@ -142,6 +142,15 @@ TEST_F(ClientTest, FaultyServerMessagesStayInsideTheRoster) {
     EXPECT_TRUE(going);
 }
 
+TEST_F(ClientTest, NamesAndLinesFromTheServerShowAsPrintableText) {
+    Connect();
+    server->Send(PT_UpdatePlayerName, "4,Al\xC3\xAF" "ce\x80\xBF^", 1);
+    server->Send(PT_ConsoleMessage, "-1,-1,caf\xE9 \xE2\x82\xAC\x07", 1);
+    ASSERT_TRUE(Pump([] { return gGame.roster[1].name != "Alice,A"; }));
+    EXPECT_EQ(gGame.roster[1].name, "Al?ce??^");
+    ASSERT_TRUE(Pump([] { return LogHas("caf? ??"); }));
+}
+
 TEST_F(ClientTest, VersionMismatchEndsTheGame) {
     version = "Gimbly 3D v9.9";
     ASSERT_TRUE(ConnectToServer());
