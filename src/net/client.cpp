@@ -17,10 +17,12 @@ constexpr int kMaxEventsPerFrame = 1024;
 
 int FieldInt(const PacketFields& fields, size_t n) { return static_cast<int>(NP_TextToInt(fields.fields[n])); }
 
-// Another player joined: the roster grows, never shrinks, and stays within a full game.
+// A player joined: the roster grows, never shrinks, and stays within a full
+// game. The newcomer itself hears its own join with the count it already has:
+// its entry, the last, is reset once more and takes its ID.
 void ApplyJoined(const PacketFields& fields) {
     const long long count = NP_TextToInt(fields.fields[0]);
-    if (count <= GetPlayerCount() || count > kMaxPlayers) return;
+    if (count < GetPlayerCount() || count > kMaxPlayers) return;
     SetPlayerCount(static_cast<int>(count), true);
     PlayerInfo& last = gGame.roster.back();
     ResetPlayerParts(last);

@@ -134,7 +134,8 @@ TEST_F(ClientTest, FaultyServerMessagesStayInsideTheRoster) {
     server->SendBytes({}, 1);
     server->Send(PT_UpdateJoined, "4,8", 1);  // a sound one after them
     ASSERT_TRUE(Pump([] { return gGame.roster.size() == 4; }));
-    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 7, 8}));
+    // "3,61" names the count the roster has: the last entry is reset and takes 61.
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 61, 8}));
     EXPECT_EQ(gGame.localPlayerIndex, 2);
     EXPECT_EQ(gGame.roster[2].bodyIndex, 0);
     EXPECT_EQ(gGame.roster[1].Part(CategoryEyes), 0);
@@ -149,6 +150,29 @@ TEST_F(ClientTest, NamesAndLinesFromTheServerShowAsPrintableText) {
     ASSERT_TRUE(Pump([] { return gGame.roster[1].name != "Alice,A"; }));
     EXPECT_EQ(gGame.roster[1].name, "Al?ce??^");
     ASSERT_TRUE(Pump([] { return LogHas("caf? ??"); }));
+}
+
+// Our server tells the newcomer of its own join with the count it already
+// has: the newcomer's entry is reset once more (with the body's sound) and takes its ID.
+TEST_F(ClientTest, OwnJoinWithTheSameCountResetsTheOwnEntry) {
+    gGame.characters.resize(2);
+    server->onConnect = [](RawHost& s) {
+        s.Send(PT_SetPlayerNumber, "1,2", 1);
+        s.Send(PT_VersionInfo, NP_EscapeText(kVersionText), 1);
+    };
+    ASSERT_TRUE(ConnectToServer());
+    ASSERT_EQ(gGame.roster.size(), 2u);
+    gGame.roster[1].bodyIndex = 1;
+    gGame.roster[1].Part(CategoryHat) = -1;
+    ClearLog();
+    server->Send(PT_UpdateJoined, "2,5", 1);
+    ASSERT_TRUE(Pump([] { return gGame.roster[1].id == 5; }));
+    EXPECT_EQ(gGame.roster.size(), 2u);
+    EXPECT_EQ(gGame.roster[1].bodyIndex, 0);
+    EXPECT_EQ(gGame.roster[1].Part(CategoryHat), 0);
+    EXPECT_TRUE(LogHas("Not playing sample - sound is disabled")) << "the body's sound is asked for";
+    EXPECT_EQ(gGame.localPlayerIndex, 1);
+    gGame.characters.clear();
 }
 
 TEST_F(ClientTest, VersionMismatchEndsTheGame) {
