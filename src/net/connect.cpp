@@ -86,6 +86,7 @@ bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& scre
         NET_ShutdownNetwork();
         return false;
     }
+    NET_LimitHost(gNet.host);
     const char* serverName = target.address.c_str();
     ENetAddress address;
     address.host = ENET_HOST_ANY;

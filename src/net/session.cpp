@@ -35,6 +35,13 @@ bool NET_ParsePort(const std::string& text, unsigned short& port) {
     return true;
 }
 
+void NET_LimitHost(ENetHost* host) {
+    static_assert(kHostMaxPacketBytes >= static_cast<size_t>(kMaxPacketBytes), "our largest message must fit");
+    if (!host) return;
+    host->maximumPacketSize = kHostMaxPacketBytes;
+    host->maximumWaitingData = kHostMaxWaitingBytes;
+}
+
 bool NET_InitNetwork() {
     if (gNet.networkInitialised) return true;
     if (enet_initialize() != 0) {
@@ -81,7 +88,9 @@ bool NET_StartServer(const char* portText) {
         NET_ShutdownNetwork();
         return false;
     }
+    NET_LimitHost(gNet.host);
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
+    gNet.namedPlayerIds.clear();
     // Port 0 lets the system choose: name the one really taken.
     ZUX_Log("Server started on port %d", static_cast<int>(gNet.host->address.port));
     return true;

@@ -26,6 +26,14 @@ struct NetSession {
 
 extern NetSession gNet;
 
+// What one peer may make a host hold: no message of ours exceeds
+// kMaxPacketBytes, so a larger packet is refused rather than reassembled, and
+// the packets received but not yet handled stay within a few thousand small
+// messages (ENet holds back the rest by not acknowledging them).
+constexpr size_t kHostMaxPacketBytes = 2048;
+constexpr size_t kHostMaxWaitingBytes = 65536;
+void NET_LimitHost(ENetHost* host);
+
 bool NET_InitNetwork();
 void NET_ShutdownNetwork();
 // Hosts on the port the text names (see NET_PortFromText).
