@@ -16,7 +16,7 @@
 
 namespace {
 
-// One flooding peer must not keep the frame from ending; the rest waits a frame.
+// A flood must not keep the frame from ending: the rest waits for the next frame.
 constexpr int kMaxEventsPerFrame = 1024;
 
 std::string AddressText(const ENetAddress& address) {
@@ -138,8 +138,9 @@ void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
 
 void NET_ServerUpdate() {
     if (!gNet.host) return;
+    // Takes what has arrived, without waiting for more: the frame timer paces the frame.
     ENetEvent event;
-    for (int handled = 0; handled < kMaxEventsPerFrame && enet_host_service(gNet.host, &event, 5) > 0;
+    for (int handled = 0; handled < kMaxEventsPerFrame && enet_host_service(gNet.host, &event, 0) > 0;
          ++handled) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: HandleConnect(event.peer); break;
@@ -148,4 +149,6 @@ void NET_ServerUpdate() {
             default: ZUX_Log("Unknown enet event type %d", static_cast<int>(event.type)); break;
         }
     }
+    // The relays and answers of this frame leave now, not with the next frame.
+    enet_host_flush(gNet.host);
 }
