@@ -29,6 +29,7 @@ void LoadSettings(Settings& s) {
     s.localServerPort = ReadString("network", "LocalServerPort", "8030");
     s.remoteServerAddress = ReadString("network", "RemoteServerAddress", "192.168.1.10");
     s.remoteServerPort = ReadString("network", "RemoteServerPort", "8030");
+    s.discoveryPort = ReadString("network", "DiscoveryPort", "8031");
 }
 
 void SaveSettings(const Settings& s) {
@@ -43,5 +44,6 @@ void SaveSettings(const Settings& s) {
     set_config_string("network", "LocalServerPort", s.localServerPort.c_str());
     set_config_string("network", "RemoteServerAddress", s.remoteServerAddress.c_str());
     set_config_string("network", "RemoteServerPort", s.remoteServerPort.c_str());
+    set_config_string("network", "DiscoveryPort", s.discoveryPort.c_str());
     flush_config_file();
 }

@@ -5,6 +5,7 @@
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "net/discovery.h"
 #include "net/names.h"
 #include "net/peer_tags.h"
 #include "net/roster.h"
@@ -151,4 +152,5 @@ void NET_ServerUpdate() {
     }
     // The relays and answers of this frame leave now, not with the next frame.
     enet_host_flush(gNet.host);
+    NET_ServeDiscovery();
 }

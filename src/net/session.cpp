@@ -1,6 +1,7 @@
 // The network session: ENet start and shutdown and the server host.
 #include "net/session.h"
 #include "gui/zux_log.h"
+#include "net/discovery.h"
 #include "net/packets.h"
 #include "net/peer_tags.h"
 #include <allegro.h>
@@ -60,6 +61,7 @@ bool NET_InitNetwork() {
 
 void NET_ShutdownNetwork() {
     if (!gNet.networkInitialised) return;
+    NET_StopDiscovery();
     if (gNet.host) {
         NET_ReleaseAllPeerTags(gNet.host);
         enet_host_destroy(gNet.host);

@@ -16,6 +16,8 @@ struct NetSession {
     ENetHost* host = nullptr;
     ENetPeer* serverPeer = nullptr;
     ENetPeer* peerTable[kMaxPlayers + 1] = {};
+    // The server's socket that answers game searches (net/discovery.*), while a game is served.
+    ENetSocket discoverySocket = ENET_SOCKET_NULL;
     // The server's players whose name is set: each names itself once.
     std::vector<int> namedPlayerIds;
     // The one-shot broadcast exclusion: the next NP_SendPacket takes it.

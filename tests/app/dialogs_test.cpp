@@ -5,6 +5,9 @@
 #include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/zux.h"
+#include "net/discovery.h"
+#include "net/roster.h"
+#include "net/session.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
@@ -142,6 +145,51 @@ TEST_F(DialogTest, PortsAreKeptAsTyped) {
             EXPECT_EQ(host ? gSettings.localServerPort : gSettings.remoteServerPort, good);
         }
     }
+}
+
+// Find Games (F3) broadcasts a search; the program's own host, served in this
+// process, answers; clicking the game listed fills in its address and port,
+// and the name box still takes typing.
+TEST_F(DialogTest, FindGamesFillsTheAddressOfTheGameChosen) {
+    gGame.mode = ModeServer;
+    gGame.roster.clear();
+    SetPlayerCount(1, true);
+    SetLocalPlayer(0);
+    SetFirstPlayerName("Hostess");
+    ASSERT_TRUE(NET_StartServer("0"));
+    ASSERT_TRUE(NET_StartDiscovery(0));
+    ENetAddress discovery;
+    ASSERT_EQ(enet_socket_get_address(gNet.discoverySocket, &discovery), 0);
+    gSettings.discoveryPort = std::to_string(discovery.port);
+    const int gamePort = gNet.host->address.port;
+
+    const int x0 = (SCREEN_W - 600) / 2, y0 = (SCREEN_H - 400) / 2, th = ZUX_TextHeight();
+    const int rowY = y0 + 3 * th * 4 + th + 4 + 17;  // the middle of the first game's row
+    Timeline t;
+    t.at[100] = [](FakeInput& in) { in.KeyDown(KEY_F3); };
+    t.at[300] = [](FakeInput& in) { in.KeyUp(KEY_F3); };
+    t.at[1500] = [&](FakeInput& in) {
+        in.Move(x0 + 300, rowY);
+        in.Press();
+    };
+    t.at[1600] = [](FakeInput& in) { in.Release(); };
+    t.at[1700] = [](FakeInput& in) { in.Move(0, 0); };
+    t.TypeThenTap(1800, KEY_Y, 'y', KEY_ENTER);
+    t.Install(input.fake);
+    auto timeline = input->onIdlePoll;
+    input->onIdlePoll = [timeline](FakeInput& in) {
+        NET_ServeDiscovery();  // the host's frames go on meanwhile
+        timeline(in);
+    };
+    const bool confirmed = ShowJoinDialog();
+    NET_ShutdownNetwork();
+    gGame.roster.clear();
+    gGame.mode = ModeNone;
+    EXPECT_TRUE(confirmed);
+    EXPECT_NE(gSettings.remoteServerAddress, "10.0.0.2");
+    EXPECT_FALSE(gSettings.remoteServerAddress.empty());
+    EXPECT_EQ(gSettings.remoteServerPort, std::to_string(gamePort));
+    EXPECT_EQ(gSettings.playerName, "Samy");
 }
 
 TEST_F(DialogTest, PanelAndButtonsOnA640x480Screen) {
