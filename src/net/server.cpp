@@ -41,7 +41,9 @@ void HandleConnect(ENetPeer* peer) {
     if (GetPlayerCount() >= kMaxPlayers) {
         ZUX_Log("Refused connection attempt from %s, server is full", AddressText(peer->address).c_str());
         NET_ReleasePeerTag(peer);  // a refused peer belongs to nobody
-        // Told at once, and its ENet peer is free again for the next one to be told.
+        // Told at once, and its ENet peer is free again for the next one to be
+        // told; one that never acknowledges is given up within seconds, not ENet's 30.
+        enet_peer_timeout(peer, 0, 2000, 2000);
         enet_peer_disconnect(peer, kDisconnectServerFull);
         return;
     }
