@@ -1,5 +1,6 @@
 // The screen shown while a client connects (the address, the hint to cancel,
-// the spinning connecting picture) and the game starts that use the settings.
+// the spinning connecting picture) and the game starts that use the settings;
+// a host answers game searches on the settings' discovery port.
 #include "app/dialogs.h"
 #include "gui/quit_request.h"
 #include "app/settings.h"
@@ -8,6 +9,7 @@
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "net/connect.h"
+#include "net/discovery.h"
 #include "net/session.h"
 #include <allegro.h>
 
@@ -41,7 +43,16 @@ bool EscapeHeld() {
 
 }  // namespace
 
-bool StartServer() { return NET_StartServer(gSettings.localServerPort.c_str()); }
+bool StartServer() {
+    if (!NET_StartServer(gSettings.localServerPort.c_str())) return false;
+    // Without its discovery port a game is still served, only not found by searches.
+    unsigned short port = 0;
+    if (NET_ParsePort(gSettings.discoveryPort, port))
+        NET_StartDiscovery(port);
+    else
+        ZUX_Log("Game searches are not answered: DiscoveryPort %s is no port", gSettings.discoveryPort.c_str());
+    return true;
+}
 
 bool ConnectToServer() {
     const ConnectTarget target{gSettings.remoteServerAddress, gSettings.remoteServerPort, gSettings.playerName};

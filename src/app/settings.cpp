@@ -31,6 +31,8 @@ void LoadSettings(Settings& s) {
     s.localServerPort = ReadString("network", "LocalServerPort", "8030");
     s.remoteServerAddress = ReadString("network", "RemoteServerAddress", "192.168.1.10");
     s.remoteServerPort = ReadString("network", "RemoteServerPort", "8030");
+    s.discoveryPort = ReadString("network", "DiscoveryPort", "8031");
+    s.discoveryAddress = ReadString("network", "DiscoveryAddress", "255.255.255.255");
 }
 
 bool SaveSettings(const Settings& s, std::string* error) {
@@ -47,6 +49,8 @@ bool SaveSettings(const Settings& s, std::string* error) {
         {"network", "LocalServerPort", s.localServerPort},
         {"network", "RemoteServerAddress", s.remoteServerAddress},
         {"network", "RemoteServerPort", s.remoteServerPort},
+        {"network", "DiscoveryPort", s.discoveryPort},
+        {"network", "DiscoveryAddress", s.discoveryAddress},
     };
     std::string why;
     if (WriteFileAtomically(s.fileName, UpdateIniText(old, values), why)) return true;

@@ -14,6 +14,9 @@ struct Settings {
     std::string localServerPort = "8030";
     std::string remoteServerAddress = "192.168.1.10";
     std::string remoteServerPort = "8030";
+    std::string discoveryPort = "8031";  // UDP: the host answers game searches there
+    // Where a search for games is sent: every host of the local network.
+    std::string discoveryAddress = "255.255.255.255";
 };
 
 extern Settings gSettings;

@@ -4,6 +4,7 @@
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
+#include "net/names.h"
 #include "net/packets.h"
 #include "net/roster.h"
 #include "net/server.h"
@@ -16,10 +17,12 @@ constexpr int kMaxEventsPerFrame = 1024;
 
 int FieldInt(const PacketFields& fields, size_t n) { return static_cast<int>(NP_TextToInt(fields.fields[n])); }
 
-// Another player joined: the roster grows, never shrinks, and stays within a full game.
+// A player joined: the roster grows, never shrinks, and stays within a full
+// game. The newcomer itself hears its own join with the count it already has:
+// its entry, the last, is reset once more and takes its ID.
 void ApplyJoined(const PacketFields& fields) {
     const long long count = NP_TextToInt(fields.fields[0]);
-    if (count <= GetPlayerCount() || count > kMaxPlayers) return;
+    if (count < GetPlayerCount() || count > kMaxPlayers) return;
     SetPlayerCount(static_cast<int>(count), true);
     PlayerInfo& last = gGame.roster.back();
     ResetPlayerParts(last);
@@ -46,7 +49,7 @@ bool ApplyPlayerMessage(PacketType type, const PacketFields& fields) {
         if (index == 0) return false;
         NET_PlayerLeft(index);
     } else if (type == PT_UpdatePlayerName) {
-        player.name = fields.fields[1];
+        player.name = NET_PrintableText(fields.fields[1]);
     } else if (NP_IsChoiceUpdate(type)) {
         SetPlayerChoice(player, static_cast<PartCategory>(NP_UpdateCategory(type)), FieldInt(fields, 1), false);
     } else if (type == PT_UpdateEyesOriX) {
@@ -75,7 +78,7 @@ bool HandleMessage(PacketType type, const PacketFields& fields) {
                 return true;
             }
             ZUX_MessageBox("Incorrect version, client is %s, server is %s", kVersionText,
-                           fields.fields[0].c_str());
+                           NET_PrintableText(fields.fields[0]).c_str());
             return false;
         default:
             if (type >= PT_UpdateQuit && type <= PT_UpdateEyebrowsY) return ApplyPlayerMessage(type, fields);

@@ -1,5 +1,6 @@
 // The client's connect sequence: connect to the server, wait for this
-// player's number, report the player's name.
+// player's number, report the player's name. A refusal or an attempt that
+// ENet gives up ends it with a message.
 #include "net/connect.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
@@ -7,8 +8,30 @@
 #include "net/packets.h"
 #include "net/roster.h"
 #include "net/session.h"
+#include <string>
 
 namespace {
+
+// Short time-outs while connecting: ENet resends the connect after 0.5, 1.5
+// and 3.5 s and checks these limits at each resend, so a host that never
+// answers is given up after about 3.5 s. ENet's own (up to 30 s) apply once connected.
+constexpr enet_uint32 kConnectTimeoutMs = 3000;
+
+// Tells the user why the attempt ended and ends the session.
+void EndWithMessage(const char* text) {
+    ZUX_Log("%s", text);
+    enet_peer_reset(gNet.serverPeer);
+    NET_ShutdownNetwork();
+    ZUX_MessageBox("%s", text);
+}
+
+// The server let the peer go: the server said why, or ENet gave the attempt up.
+void EndByDisconnect(const ENetEvent& event, const std::string& where) {
+    if (event.data == kDisconnectServerFull)
+        EndWithMessage("The server is full");
+    else
+        EndWithMessage(("Unable to connect to " + where).c_str());
+}
 
 // The user cancelled: the session ends.
 bool Cancelled(const ConnectScreens& screens) {
@@ -36,8 +59,12 @@ Wait WaitForPlayerNumber() {
     ENetEvent event;
     if (enet_host_service(gNet.host, &event, 1) <= 0) return Wait::Going;
     if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-        enet_peer_reset(gNet.serverPeer);
-        NET_ShutdownNetwork();
+        if (event.data == kDisconnectServerFull) {
+            EndWithMessage("The server is full");
+        } else {
+            enet_peer_reset(gNet.serverPeer);
+            NET_ShutdownNetwork();
+        }
         return Wait::Ended;
     }
     if (event.type != ENET_EVENT_TYPE_RECEIVE) return Wait::Going;
@@ -59,6 +86,7 @@ bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& scre
         NET_ShutdownNetwork();
         return false;
     }
+    NET_LimitHost(gNet.host);
     const char* serverName = target.address.c_str();
     ENetAddress address;
     address.host = ENET_HOST_ANY;
@@ -74,6 +102,8 @@ bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& scre
         NET_ShutdownNetwork();
         return false;
     }
+    enet_peer_timeout(gNet.serverPeer, 0, kConnectTimeoutMs, kConnectTimeoutMs);
+    const std::string where = target.address + ":" + std::to_string(address.port);
 
     uint8_t frame = 0;
     for (bool connected = false; !connected;) {
@@ -82,7 +112,11 @@ bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& scre
         if (enet_host_service(gNet.host, &event, 1) > 0) {
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
                 ZUX_Log("Connection to %s:%d established", serverName, address.port);
+                enet_peer_timeout(gNet.serverPeer, 0, 0, 0);
                 connected = true;
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                EndByDisconnect(event, where);
+                return false;
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 enet_packet_destroy(event.packet);
             }

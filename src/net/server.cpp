@@ -5,15 +5,19 @@
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "net/discovery.h"
+#include "net/names.h"
 #include "net/peer_tags.h"
 #include "net/roster.h"
 #include "net/session.h"
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-// One flooding peer must not keep the frame from ending; the rest waits a frame.
+// A flood must not keep the frame from ending: the rest waits for the next frame.
 constexpr int kMaxEventsPerFrame = 1024;
 
 std::string AddressText(const ENetAddress& address) {
@@ -37,6 +41,10 @@ void HandleConnect(ENetPeer* peer) {
     if (GetPlayerCount() >= kMaxPlayers) {
         ZUX_Log("Refused connection attempt from %s, server is full", AddressText(peer->address).c_str());
         NET_ReleasePeerTag(peer);  // a refused peer belongs to nobody
+        // Told at once, and its ENet peer is free again for the next one to be
+        // told; one that never acknowledges is given up within seconds, not ENet's 30.
+        enet_peer_timeout(peer, 0, 2000, 2000);
+        enet_peer_disconnect(peer, kDisconnectServerFull);
         return;
     }
     ZUX_Log("Accepted new client connection");
@@ -70,15 +78,27 @@ int SenderIndex(const ENetPeer* peer, int& id) {
 
 void HandleDisconnect(ENetPeer* peer) {
     int id;
+    if (!NET_PeerTagId(peer, id)) return;  // a refused peer going, as it was told to
     const int index = SenderIndex(peer, id);
     if (index == -1) return;
     ZUX_Log("Connection lost to player %d %s", index, gGame.roster[static_cast<size_t>(index)].name.c_str());
     NET_PlayerLeft(index);
 }
 
+// The first report names the player: shown as printable text, unique on the
+// server, relayed as stored. Later ones change nothing.
 void HandleNameReport(int index, int id, const PacketFields& fields) {
+    std::vector<int>& named = gNet.namedPlayerIds;
+    if (std::find(named.begin(), named.end(), id) != named.end()) {
+        ZUX_Log("Ignored another name report from player %d", id);
+        return;
+    }
+    named.push_back(id);
+    std::vector<std::string> taken;
+    for (int i = 0; i < GetPlayerCount(); ++i)
+        if (i != index) taken.push_back(gGame.roster[static_cast<size_t>(i)].name);
     PlayerInfo& player = gGame.roster[static_cast<size_t>(index)];
-    player.name = fields.fields[0];
+    player.name = NET_UniqueName(NET_PrintableText(fields.fields[0]), taken);
     char joined[kMaxTextField + 1];
     snprintf(joined, sizeof joined, "%s has joined the game", player.name.c_str());
     ZUX_Log("%s", joined);
@@ -121,8 +141,9 @@ void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
 
 void NET_ServerUpdate() {
     if (!gNet.host) return;
+    // Takes what has arrived, without waiting for more: the frame timer paces the frame.
     ENetEvent event;
-    for (int handled = 0; handled < kMaxEventsPerFrame && enet_host_service(gNet.host, &event, 5) > 0;
+    for (int handled = 0; handled < kMaxEventsPerFrame && enet_host_service(gNet.host, &event, 0) > 0;
          ++handled) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: HandleConnect(event.peer); break;
@@ -131,4 +152,7 @@ void NET_ServerUpdate() {
             default: ZUX_Log("Unknown enet event type %d", static_cast<int>(event.type)); break;
         }
     }
+    // The relays and answers of this frame leave now, not with the next frame.
+    enet_host_flush(gNet.host);
+    NET_ServeDiscovery();
 }

@@ -1,6 +1,7 @@
 // The network session: ENet start and shutdown and the server host.
 #include "net/session.h"
 #include "gui/zux_log.h"
+#include "net/discovery.h"
 #include "net/packets.h"
 #include "net/peer_tags.h"
 #include <allegro.h>
@@ -18,6 +19,28 @@ bool HaveSystemDriver() { return system_driver != nullptr; }
 unsigned short NET_PortFromText(const char* text) {
     if (!text) return 0;
     return static_cast<unsigned short>(static_cast<unsigned long long>(std::strtoll(text, nullptr, 10)));
+}
+
+bool NET_ParsePort(const std::string& text, unsigned short& port) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(' ');
+    unsigned long value = 0;
+    for (size_t i = first; i <= last; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + static_cast<unsigned long>(text[i] - '0');
+        if (value > 65535) return false;
+    }
+    if (value == 0) return false;
+    port = static_cast<unsigned short>(value);
+    return true;
+}
+
+void NET_LimitHost(ENetHost* host) {
+    static_assert(kHostMaxPacketBytes >= static_cast<size_t>(kMaxPacketBytes), "our largest message must fit");
+    if (!host) return;
+    host->maximumPacketSize = kHostMaxPacketBytes;
+    host->maximumWaitingData = kHostMaxWaitingBytes;
 }
 
 bool NET_InitNetwork() {
@@ -38,6 +61,7 @@ bool NET_InitNetwork() {
 
 void NET_ShutdownNetwork() {
     if (!gNet.networkInitialised) return;
+    NET_StopDiscovery();
     if (gNet.host) {
         NET_ReleaseAllPeerTags(gNet.host);
         enet_host_destroy(gNet.host);
@@ -45,6 +69,7 @@ void NET_ShutdownNetwork() {
     }
     gNet.serverPeer = nullptr;
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
+    gNet.namedPlayerIds.clear();
     enet_deinitialize();
     if (HaveSystemDriver()) set_display_switch_mode(gNet.savedSwitchMode);
     gNet.networkInitialised = false;
@@ -55,7 +80,9 @@ bool NET_StartServer(const char* portText) {
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = NET_PortFromText(portText);
-    // Clients open two channels and the server answers on the second.
+    // Clients open two channels and the server answers on the second. The
+    // host's player takes no peer: the eighth is the spare that tells a ninth
+    // player the server is full (further ones are told as ENet retries them).
     gNet.host = enet_host_create(&address, kMaxPlayers, 2, 0, 0);
     if (!gNet.host) {
         ZUX_MessageBox("An error occurred while trying to create an ENet server host (port %d, players %d)",
@@ -63,7 +90,10 @@ bool NET_StartServer(const char* portText) {
         NET_ShutdownNetwork();
         return false;
     }
+    NET_LimitHost(gNet.host);
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
-    ZUX_Log("Server started on port %d", address.port);
+    gNet.namedPlayerIds.clear();
+    // Port 0 lets the system choose: name the one really taken.
+    ZUX_Log("Server started on port %d", static_cast<int>(gNet.host->address.port));
     return true;
 }

@@ -3,8 +3,12 @@
 #pragma once
 #include "net/packets.h"
 #include <enet/enet.h>
+#include <string>
+#include <vector>
 
 constexpr int kMaxPlayers = 8;
+// The data of a disconnect the server sends: why it let a peer go.
+constexpr enet_uint32 kDisconnectServerFull = 1;
 
 struct NetSession {
     bool networkInitialised = false;
@@ -12,6 +16,10 @@ struct NetSession {
     ENetHost* host = nullptr;
     ENetPeer* serverPeer = nullptr;
     ENetPeer* peerTable[kMaxPlayers + 1] = {};
+    // The server's socket that answers game searches (net/discovery.*), while a game is served.
+    ENetSocket discoverySocket = ENET_SOCKET_NULL;
+    // The server's players whose name is set: each names itself once.
+    std::vector<int> namedPlayerIds;
     // The one-shot broadcast exclusion: the next NP_SendPacket takes it.
     int broadcastExcludeId = -1;
     // The packet schema, one row per type, built from the constant rows by NP_BuildSchema.
@@ -20,9 +28,20 @@ struct NetSession {
 
 extern NetSession gNet;
 
+// What one peer may make a host hold: no message of ours exceeds
+// kMaxPacketBytes, so a larger packet is refused rather than reassembled, and
+// the packets received but not yet handled stay within a few thousand small
+// messages (ENet holds back the rest by not acknowledging them).
+constexpr size_t kHostMaxPacketBytes = 2048;
+constexpr size_t kHostMaxWaitingBytes = 65536;
+void NET_LimitHost(ENetHost* host);
+
 bool NET_InitNetwork();
 void NET_ShutdownNetwork();
 // Hosts on the port the text names (see NET_PortFromText).
 bool NET_StartServer(const char* portText);
 // Ports are text: converted with a text-to-integer conversion, cut to 16 bits.
 unsigned short NET_PortFromText(const char* text);
+// A port as a person types it: a whole number from 1 to 65535 (blanks around
+// it allowed); false for anything else.
+bool NET_ParsePort(const std::string& text, unsigned short& port);

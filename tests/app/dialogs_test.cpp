@@ -5,6 +5,9 @@
 #include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/zux.h"
+#include "net/discovery.h"
+#include "net/roster.h"
+#include "net/session.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
@@ -113,6 +116,96 @@ TEST_F(DialogTest, HostDialogAfterAJoinLeftOnItsThirdBoxTakesTyping) {
     host.TypeThenTap(100, KEY_Y, 'y', KEY_ENTER);
     Run(host);
     EXPECT_TRUE(ShowHostDialog());
+    EXPECT_EQ(gSettings.playerName, "Samy");
+}
+
+// Each dialog with a port that is no port: Enter brings up a message box (the
+// panel's middle changes), Enter closes it, the dialog stays open and Escape
+// then cancels it, leaving the settings as they were.
+TEST_F(DialogTest, PortThatIsNoPortIsRefusedAndTheDialogStaysOpen) {
+    for (const char* bad : {"abc", "0", "65536", "80a", "", "-5", "8 030"}) {
+        for (bool host : {true, false}) {
+            ZUX_ResetFocus();
+            input->polls = 0;
+            gSettings.localServerPort = bad;
+            gSettings.remoteServerPort = bad;
+            Pixel before{}, during{};
+            Timeline t;
+            t.at[100] = [&](FakeInput&) { before = ReadPixel(SCREEN_W / 2, SCREEN_H / 2 - 20); };
+            t.at[150] = [](FakeInput& in) { in.KeyDown(KEY_ENTER); };
+            t.at[350] = [](FakeInput& in) { in.KeyUp(KEY_ENTER); };
+            t.at[600] = [&](FakeInput&) { during = ReadPixel(SCREEN_W / 2, SCREEN_H / 2 - 20); };
+            t.at[650] = [](FakeInput& in) { in.KeyDown(KEY_ENTER); };
+            t.at[850] = [](FakeInput& in) { in.KeyUp(KEY_ENTER); };
+            t.at[1100] = [](FakeInput& in) { in.KeyDown(KEY_ESC); };
+            t.at[1300] = [](FakeInput& in) { in.KeyUp(KEY_ESC); };
+            Run(t);
+            EXPECT_FALSE(host ? ShowHostDialog() : ShowJoinDialog()) << bad << (host ? " host" : " join");
+            EXPECT_FALSE(before == during) << "a message box over the panel: " << bad;
+            EXPECT_EQ(host ? gSettings.localServerPort : gSettings.remoteServerPort, bad);
+        }
+    }
+}
+
+TEST_F(DialogTest, PortsAreKeptAsTyped) {
+    for (const char* good : {"1", "65535", " 8031 "}) {
+        for (bool host : {true, false}) {
+            ZUX_ResetFocus();
+            input->polls = 0;
+            gSettings.localServerPort = good;
+            gSettings.remoteServerPort = good;
+            Timeline t;
+            t.TypeThenTap(100, KEY_Y, 'y', KEY_ENTER);
+            Run(t);
+            EXPECT_TRUE(host ? ShowHostDialog() : ShowJoinDialog()) << good;
+            EXPECT_EQ(host ? gSettings.localServerPort : gSettings.remoteServerPort, good);
+        }
+    }
+}
+
+// Find Games (F3) broadcasts a search; the program's own host, served in this
+// process, answers; clicking the game listed fills in its address and port,
+// and the name box still takes typing.
+TEST_F(DialogTest, FindGamesFillsTheAddressOfTheGameChosen) {
+    gGame.mode = ModeServer;
+    gGame.roster.clear();
+    SetPlayerCount(1, true);
+    SetLocalPlayer(0);
+    SetFirstPlayerName("Hostess");
+    ASSERT_TRUE(NET_StartServer("0"));
+    ASSERT_TRUE(NET_StartDiscovery(0));
+    ENetAddress discovery;
+    ASSERT_EQ(enet_socket_get_address(gNet.discoverySocket, &discovery), 0);
+    gSettings.discoveryPort = std::to_string(discovery.port);
+    gSettings.discoveryAddress = "127.255.255.255";  // a broadcast that stays on this machine
+    const int gamePort = gNet.host->address.port;
+
+    const int x0 = (SCREEN_W - 600) / 2, y0 = (SCREEN_H - 400) / 2, th = ZUX_TextHeight();
+    const int rowY = y0 + 3 * th * 4 + th + 4 + 17;  // the middle of the first game's row
+    Timeline t;
+    t.at[100] = [](FakeInput& in) { in.KeyDown(KEY_F3); };
+    t.at[300] = [](FakeInput& in) { in.KeyUp(KEY_F3); };
+    t.at[1500] = [&](FakeInput& in) {
+        in.Move(x0 + 300, rowY);
+        in.Press();
+    };
+    t.at[1600] = [](FakeInput& in) { in.Release(); };
+    t.at[1700] = [](FakeInput& in) { in.Move(0, 0); };
+    t.TypeThenTap(1800, KEY_Y, 'y', KEY_ENTER);
+    t.Install(input.fake);
+    auto timeline = input->onIdlePoll;
+    input->onIdlePoll = [timeline](FakeInput& in) {
+        NET_ServeDiscovery();  // the host's frames go on meanwhile
+        timeline(in);
+    };
+    const bool confirmed = ShowJoinDialog();
+    NET_ShutdownNetwork();
+    gGame.roster.clear();
+    gGame.mode = ModeNone;
+    EXPECT_TRUE(confirmed);
+    EXPECT_NE(gSettings.remoteServerAddress, "10.0.0.2");
+    EXPECT_FALSE(gSettings.remoteServerAddress.empty());
+    EXPECT_EQ(gSettings.remoteServerPort, std::to_string(gamePort));
     EXPECT_EQ(gSettings.playerName, "Samy");
 }
 

@@ -2,6 +2,8 @@
 # A multiplayer game of the real program: one host and two joining copies on
 # one private Xvfb, driven through the menus; every screen must show all three
 # players and figures, and a body chosen on one copy must show on the others.
+# The first to join tries a port where nobody listens first (a message, then
+# the menu again) and then finds the host with Find Games.
 # Usage: multiplayer_test.sh DIST_DIR
 dist=$(cd "${1:?usage: multiplayer_test.sh DIST_DIR}" && pwd) || exit 1
 source "$(dirname "$0")/lib.sh"
@@ -11,9 +13,11 @@ source "$(dirname "$0")/lib.sh"
 E2E_PIDS+=("$!")
 e2e_start_display 1920 1080 || exit 1
 port=$((20000 + $$ % 20000))
+discovery=$((port + 1))
+closed=$((port + 2))  # nobody listens there
 
 # A working folder for one copy with its own settings file.
-copy_dir() {  # name
+copy_dir() {  # name [remote port]
     local d
     d=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
     cat >"$d/Gimbly3D.ini" <<INI
@@ -30,7 +34,9 @@ enabled = 0
 PlayerName = $1
 LocalServerPort = $port
 RemoteServerAddress = 127.0.0.1
-RemoteServerPort = $port
+RemoteServerPort = ${2:-$port}
+DiscoveryPort = $discovery
+DiscoveryAddress = 127.255.255.255
 INI
     echo "$d"
 }
@@ -89,14 +95,53 @@ shot 0 "$work/host_alone.png"
 alone=$(list_pixels "$work/host_alone.png")
 e2e_check "host lists its own player" [ "${alone:-0}" -ge 6 ]
 
+# The message box is drawn alone on a cleared (black) screen.
+message_box_shown() {  # column
+    local black
+    import -window root -crop "640x480+$(($1 * 640))+0" +repage "$work/column.png" 2>/dev/null
+    black=$(convert "$work/column.png" -fx "(r + g + b == 0) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
+    [ "${black:-0}" -gt 200000 ]
+}
+# The multiplayer menu with "Join Existing Game" highlighted: a strong blue band
+# over the picture in that item's place (the second of three).
+menu_shown() {
+    local blue
+    import -window root -crop "300x30+$(($1 * 640 + 30))+66" +repage "$work/band.png" 2>/dev/null
+    blue=$(convert "$work/band.png" -fx "(b > 0.85 && r < 0.5 && g < 0.6) ? 1 : 0" \
+        -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
+    [ "${blue:-0}" -gt 4000 ]
+}
+
 names=(Host Ann Ben)
 for i in 1 2; do
-    dir=$(copy_dir "${names[$i]}")
+    remote=$port
+    [ "$i" = 1 ] && remote=$closed
+    dir=$(copy_dir "${names[$i]}" "$remote")
     start_copy "$dir" "$i" || { echo "window of ${names[$i]} missing"; exit 1; }
     JOIN_WIN[$i]=$WIN
     e2e_key "$WIN" Down Return Down Return
     sleep 1
     e2e_key "$WIN" Return
+    if [ "$i" = 1 ]; then
+        # Nobody listens on the closed port: ENet gives up, a message says so.
+        waited=0
+        until message_box_shown 1 || [ "$waited" -ge 15 ]; do sleep 1; waited=$((waited + 1)); done
+        e2e_check "a join to a closed port ends with a message ($waited s)" message_box_shown 1
+        e2e_key "$WIN" Return
+        sleep 1
+        e2e_check "and returns to the multiplayer menu" menu_shown 1
+        # Join again, this time through Find Games: the host's row fills in its
+        # address and port (her settings still name the closed one, so the
+        # three-player screens below show that it did).
+        e2e_key "$WIN" Return
+        sleep 1
+        e2e_key "$WIN" F3
+        sleep 3
+        xdotool mousemove --sync $((640 + 320)) 256; sleep 0.3
+        xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
+        sleep 0.5
+        e2e_key "$WIN" Return
+    fi
     sleep 4
 done
 xdotool mousemove 1900 1000

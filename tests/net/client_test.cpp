@@ -11,7 +11,9 @@
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -132,12 +134,45 @@ TEST_F(ClientTest, FaultyServerMessagesStayInsideTheRoster) {
     server->SendBytes({}, 1);
     server->Send(PT_UpdateJoined, "4,8", 1);  // a sound one after them
     ASSERT_TRUE(Pump([] { return gGame.roster.size() == 4; }));
-    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 7, 8}));
+    // "3,61" names the count the roster has: the last entry is reset and takes 61.
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 61, 8}));
     EXPECT_EQ(gGame.localPlayerIndex, 2);
     EXPECT_EQ(gGame.roster[2].bodyIndex, 0);
     EXPECT_EQ(gGame.roster[1].Part(CategoryEyes), 0);
     EXPECT_FALSE(std::isnan(gGame.roster[2].eyeLookTarget.y));
     EXPECT_TRUE(going);
+}
+
+TEST_F(ClientTest, NamesAndLinesFromTheServerShowAsPrintableText) {
+    Connect();
+    server->Send(PT_UpdatePlayerName, "4,Al\xC3\xAF" "ce\x80\xBF^", 1);
+    server->Send(PT_ConsoleMessage, "-1,-1,caf\xE9 \xE2\x82\xAC\x07", 1);
+    ASSERT_TRUE(Pump([] { return gGame.roster[1].name != "Alice,A"; }));
+    EXPECT_EQ(gGame.roster[1].name, "Al?ce??^");
+    ASSERT_TRUE(Pump([] { return LogHas("caf? ??"); }));
+}
+
+// Our server tells the newcomer of its own join with the count it already
+// has: the newcomer's entry is reset once more (with the body's sound) and takes its ID.
+TEST_F(ClientTest, OwnJoinWithTheSameCountResetsTheOwnEntry) {
+    gGame.characters.resize(2);
+    server->onConnect = [](RawHost& s) {
+        s.Send(PT_SetPlayerNumber, "1,2", 1);
+        s.Send(PT_VersionInfo, NP_EscapeText(kVersionText), 1);
+    };
+    ASSERT_TRUE(ConnectToServer());
+    ASSERT_EQ(gGame.roster.size(), 2u);
+    gGame.roster[1].bodyIndex = 1;
+    gGame.roster[1].Part(CategoryHat) = -1;
+    ClearLog();
+    server->Send(PT_UpdateJoined, "2,5", 1);
+    ASSERT_TRUE(Pump([] { return gGame.roster[1].id == 5; }));
+    EXPECT_EQ(gGame.roster.size(), 2u);
+    EXPECT_EQ(gGame.roster[1].bodyIndex, 0);
+    EXPECT_EQ(gGame.roster[1].Part(CategoryHat), 0);
+    EXPECT_TRUE(LogHas("Not playing sample - sound is disabled")) << "the body's sound is asked for";
+    EXPECT_EQ(gGame.localPlayerIndex, 1);
+    gGame.characters.clear();
 }
 
 TEST_F(ClientTest, VersionMismatchEndsTheGame) {
@@ -188,6 +223,62 @@ TEST_F(ClientTest, EscapeWhileWaitingForThePlayerNumber) {
     EXPECT_FALSE(ConnectToServer());
     EXPECT_TRUE(server->connected);
     EXPECT_GT(downAt, 0);
+    EXPECT_FALSE(gNet.networkInitialised);
+    ASSERT_TRUE(NET_InitNetwork());
+}
+
+// Presses Escape once `seconds` of real time have gone: a sequence that never
+// ends by itself is cut short and the test fails instead of hanging.
+std::function<void(FakeInput&)> EscapeAfter(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    auto held = std::make_shared<int>(0);
+    return [=](FakeInput& in) {
+        if (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) return;
+        // Held for a while, then let go: the screen cancels on the release.
+        if ((*held)++ == 0) in.KeyDown(KEY_ESC);
+        if (*held > 50) in.KeyUp(KEY_ESC);
+    };
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(ClientTest, NobodyListeningEndsWithAMessageAndALaterServerIsReached) {
+    const enet_uint16 closed = server->Port();
+    server.reset();  // the port is closed now
+    pulseEnter = true;  // confirms the message box
+    onPoll = EscapeAfter(20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ConnectToServer());
+    const double took = SecondsSince(start);
+    EXPECT_TRUE(LogHas("Unable to connect to 127.0.0.1:" + std::to_string(closed)));
+    EXPECT_LT(took, 8.0) << "ENet gives the attempt up after about 3.5 s";
+    EXPECT_GT(took, 2.0) << "the attempt is retried before it is given up";
+    EXPECT_FALSE(gNet.networkInitialised);
+
+    // A server started later on that port is reached by the next attempt.
+    pulseEnter = false;
+    onPoll = EscapeAfter(20);
+    server = std::make_unique<RawHost>(closed, 8, true);
+    ASSERT_TRUE(server->host);
+    server->onConnect = [this](RawHost& s) { SendJoin(s); };
+    Connect();
+    EXPECT_EQ(gGame.localPlayerIndex, 2);
+}
+
+TEST_F(ClientTest, FullServerIsToldToTheUser) {
+    server->onConnect = [](RawHost& s) {
+        enet_peer_disconnect(s.peer, kDisconnectServerFull);
+        enet_host_flush(s.host);
+    };
+    pulseEnter = true;
+    onPoll = EscapeAfter(20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ConnectToServer());
+    EXPECT_LT(SecondsSince(start), 8.0);
+    EXPECT_TRUE(LogHas("The server is full"));
+    EXPECT_FALSE(LogHas("Unable to connect to 127.0.0.1:" + gSettings.remoteServerPort));
     EXPECT_FALSE(gNet.networkInitialised);
     ASSERT_TRUE(NET_InitNetwork());
 }

@@ -1,7 +1,9 @@
 // Hostile clients against the server: garbage bytes, every type with every
 // length, floods and repeated connections. The others must go on playing.
 #include "server_fixture.h"
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,40 @@ TEST_F(Hostile, FloodOfReports) {
     for (int i = 0; i < 3000; ++i) h.Send(static_cast<PacketType>(PT_ReportCharacter + i % 9), std::to_string(i % 5 - 1));
     EXPECT_TRUE(Pump([&] { return a.Count(PT_UpdateEyes) >= before + 3000 / 9; }, 20000));
     ExpectOthersGoOn(b, a);
+}
+
+// One frame's pump takes what has arrived and returns: a client that keeps
+// sending cannot hold it (it used to go on until 1024 events were handled).
+// Each console line the server handles is one line of its log.
+TEST_F(Hostile, AFloodDoesNotHoldTheFrame) {
+    Join("Alice");
+    // Outside the fixture's clients: only the flood's thread may touch its host.
+    RawHost h;
+    ASSERT_TRUE(h.Connect(port));
+    ASSERT_TRUE(Pump([&] {
+        h.Service();
+        return h.Count(PT_SetPlayerNumber) == 1;
+    }));
+    h.Send(PT_ReportPlayerName, "Hostile");
+    ASSERT_TRUE(Pump([] { return gGame.roster.back().name == "Hostile"; }));
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        // About 1000 lines a second, for at most three seconds.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (flooding && std::chrono::steady_clock::now() < end) {
+            h.Send(PT_ConsoleMessage, "0,-1,flood");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    Settle(300);
+    const int before = LogCount("Hostile: flood");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // some dozens of lines arrive
+    NET_ServerUpdate();
+    const int handled = LogCount("Hostile: flood") - before;
+    flooding = false;
+    flood.join();
+    EXPECT_GE(handled, 10) << "what had arrived is handled";
+    EXPECT_LT(handled, 400) << "the pump went on waiting for the flood";
 }
 
 TEST_F(Hostile, ConnectingTwentyTimes) {

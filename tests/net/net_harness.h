@@ -53,6 +53,7 @@ public:
                 if (onConnect) onConnect(*this);
             } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 disconnected = true;
+                disconnectData = event.data;
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 Received r;
                 r.channel = event.channelID;
@@ -87,6 +88,7 @@ public:
     ENetPeer* peer = nullptr;
     bool connected = false;
     bool disconnected = false;
+    enet_uint32 disconnectData = 0;
     std::vector<Received> inbox;
     std::function<void(RawHost&)> onConnect;
 };

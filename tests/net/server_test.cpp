@@ -1,5 +1,6 @@
 // The server pump against raw ENet clients on 127.0.0.1: the join sequence,
-// relays, names, pings, console messages, departures and a full server.
+// relays, names, pings, console messages, departures and a full server that
+// refuses and tells.
 #include "server_fixture.h"
 #include "gui/zux_core.h"
 #include "net/peer_tags.h"
@@ -160,13 +161,20 @@ TEST_F(ServerTest, ConsoleMessageIsRelayedAsTheSendersOwn) {
     EXPECT_TRUE(LogHas("Alice: hi %s, %n"));
 }
 
-TEST_F(ServerTest, NinthClientIsConnectedButNeverJoins) {
+// ENet peers of the host that are not free (connected, connecting or going).
+int BusyPeers() {
+    int n = 0;
+    for (size_t i = 0; i < gNet.host->peerCount; ++i) n += gNet.host->peers[i].state != ENET_PEER_STATE_DISCONNECTED;
+    return n;
+}
+
+TEST_F(ServerTest, NinthClientIsRefusedAndTold) {
     std::vector<RawHost*> players;
     for (int i = 0; i < 7; ++i) players.push_back(&Join("P" + std::to_string(i)));
     ASSERT_EQ(GetPlayerCount(), 8);
     RawHost& ninth = Connect();
-    ASSERT_TRUE(Pump([&] { return ninth.connected; }));
-    Settle(200);
+    ASSERT_TRUE(Pump([&] { return ninth.disconnected; }));
+    EXPECT_EQ(ninth.disconnectData, kDisconnectServerFull);
     EXPECT_TRUE(ninth.inbox.empty());
     EXPECT_EQ(GetPlayerCount(), 8);
     bool refused = false;
@@ -174,23 +182,29 @@ TEST_F(ServerTest, NinthClientIsConnectedButNeverJoins) {
         refused |= line.text.find("Refused connection attempt from ") == 0 &&
                    line.text.find(", server is full") != std::string::npos;
     EXPECT_TRUE(refused);
+    EXPECT_TRUE(Pump([] { return BusyPeers() == 7; })) << "the refused peer holds no ENet peer";
+    EXPECT_FALSE(LogHas("Server received invalid player id -1 for \"receive\" packet"));
 
-    // Its reports belong to nobody: no relay, no change.
-    const size_t before = players[0]->Count(PT_UpdateHat);
-    ninth.Send(PT_ReportHat, "-1");
-    ninth.Send(PT_ReportQuit, "");
-    Settle(200);
-    EXPECT_EQ(players[0]->Count(PT_UpdateHat), before);
-    EXPECT_EQ(GetPlayerCount(), 8);
-    EXPECT_TRUE(LogHas("Server received invalid player id -1 for \"receive\" packet"));
+    // Two at once are both told.
+    RawHost& tenth = Connect();
+    RawHost& eleventh = Connect();
+    ASSERT_TRUE(Pump([&] { return tenth.disconnected && eleventh.disconnected; }, 8000));
+    EXPECT_EQ(tenth.disconnectData, kDisconnectServerFull);
+    EXPECT_EQ(eleventh.disconnectData, kDisconnectServerFull);
 
     // The eight keep playing.
+    const size_t before = players[0]->Count(PT_UpdateHat);
     players[3]->Send(PT_ReportHat, "-1");
     ASSERT_TRUE(Pump([&] { return players[0]->Count(PT_UpdateHat) == before + 1; }));
-    enet_peer_disconnect_now(ninth.peer, 0);
-    enet_host_flush(ninth.host);
-    Settle(200);
+
+    // A place frees up: the next one to come is admitted.
+    enet_peer_disconnect_now(players[6]->peer, 0);
+    enet_host_flush(players[6]->host);
+    ASSERT_TRUE(Pump([] { return GetPlayerCount() == 7; }));
+    RawHost& later = Connect();
+    ASSERT_TRUE(Pump([&] { return later.Count(PT_SetPlayerNumber) == 1; }));
     EXPECT_EQ(GetPlayerCount(), 8);
+    EXPECT_FALSE(later.disconnected);
 }
 
 }  // namespace
