@@ -7,6 +7,7 @@
 #include "game/game_data.h"
 #include "gui/file_path.h"
 #include "gui/zux.h"
+#include "build_info.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <jpgalleg.h>
@@ -18,6 +19,10 @@
 static const char* const kMainDatafile = "Gimbly3D.dat";
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandAction::Run)
+        return AnswerCommandLine(commandLine, GIMBLY_VERSION, GIMBLY_BUILD, stdout, stderr);
+
     srand(static_cast<unsigned>(time(nullptr)));
 
     if (allegro_init() != 0) {
@@ -39,7 +44,7 @@ int main(int argc, char** argv) {
     install_mouse();
     install_allegro_gl();
 
-    gSettings.fileName = SettingsFileFromArguments(argc, argv, "Gimbly3D.ini");
+    if (!commandLine.settingsFile.empty()) gSettings.fileName = commandLine.settingsFile;
     LoadSettings(gSettings);
 
     gSoundAvailable = false;
@@ -50,7 +55,8 @@ int main(int argc, char** argv) {
             gSoundAvailable = true;
     }
 
-    if (!ZUX_Init(gSettings.width, gSettings.height, gSettings.bpp, gSettings.window, 45))
+    if (!ZUX_Init(gSettings.width, gSettings.height, gSettings.bpp,
+                  WindowedThisRun(commandLine, gSettings.window), 45))
         return 0;
 
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
