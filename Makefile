@@ -72,7 +72,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: dist
-	cd $(BUILD)/dist && ./gimbly3d
+	$(BUILD)/dist/gimbly3d
 
 test: setup-test configure
 	$(call enable,GIMBLY_TESTS)

@@ -6,6 +6,7 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/file_path.h"
+#include "gui/user_paths.h"
 #include "gui/zux.h"
 #include "build_info.h"
 #include <allegro.h>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.action != CommandAction::Run)
         return AnswerCommandLine(commandLine, GIMBLY_VERSION, GIMBLY_BUILD, stdout, stderr);
+    // A --config file is named from where the program was started; everything
+    // else is read from the program's own folder.
+    const std::string settingsOption = AbsolutePath(commandLine.settingsFile);
+    EnterProgramFolder(GIMBLY_INSTALLED_DATA_DIR);
 
     srand(static_cast<unsigned>(time(nullptr)));
 
@@ -44,7 +49,7 @@ int main(int argc, char** argv) {
     install_mouse();
     install_allegro_gl();
 
-    if (!commandLine.settingsFile.empty()) gSettings.fileName = commandLine.settingsFile;
+    gSettings.fileName = settingsOption.empty() ? SettingsFile(gSettings.fileName) : settingsOption;
     LoadSettings(gSettings);
 
     gSoundAvailable = false;
