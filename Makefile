@@ -13,7 +13,7 @@ RUN_PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libe
                   libgl1-mesa-dev libglu1-mesa-dev libloadpng4-dev libjpgalleg4-dev
 DISPLAY_PACKAGES := xvfb xauth xdotool x11-utils imagemagick
 TEST_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
-                  dpkg-dev
+                  dpkg-dev man-db
 BENCH_PACKAGES := $(RUN_PACKAGES) xvfb xauth libbenchmark-dev
 FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev
 DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev
@@ -42,7 +42,7 @@ define enable
 endef
 
 .PHONY: all setup setup-test setup-bench setup-fuzz setup-deb configure dist build run test \
-        bench content sanitize-test fuzz clean
+        bench content sanitize-test fuzz install deb clean
 
 all: build
 
@@ -98,6 +98,19 @@ fuzz: setup-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DGIMBLY_FUZZ=ON -DGIMBLY_TESTS=OFF -DGIMBLY_BENCH=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	bash tools/fuzz/run_all.sh build-fuzz $(FUZZ_SECONDS)
+
+# The install's built-in data folder follows PREFIX; a program moved with its
+# share/ folder (DESTDIR, a package) still finds its data beside it.
+install: configure
+	@grep -qx 'CMAKE_INSTALL_PREFIX:PATH=$(PREFIX)' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target installable
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+# A Debian package of the same install under /usr, in $(BUILD)/packages/.
+deb: setup-deb configure
+	cmake --build $(BUILD) -j $(JOBS) --target installable
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

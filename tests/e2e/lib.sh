@@ -195,3 +195,14 @@ e2e_menu_shown() {
     rm -f "$shot"
     [ "$hits" -ge 4 ]
 }
+
+# Waits up to SECONDS for the main menu to show (loading the content comes
+# first and takes longer on a busy machine).
+e2e_wait_menu() {
+    local win=$1 secs=${2:-20}
+    for _ in $(seq 1 $((secs * 2))); do
+        e2e_menu_shown "$win" && return 0
+        sleep 0.5
+    done
+    return 1
+}

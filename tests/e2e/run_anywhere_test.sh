@@ -27,8 +27,7 @@ menu_then_exit() {
         echo "no window; the program said:"; grep -v ALSA "$elsewhere/stderr.txt" | tail -n 5
         RC=none; return 1
     }
-    sleep 3
-    e2e_menu_shown "$win" && MENU=yes
+    e2e_wait_menu "$win" 30 && MENU=yes
     e2e_key "$win" Down Down Down Return
     e2e_wait_exit "$E2E_PID" 20
 }
