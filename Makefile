@@ -42,7 +42,7 @@ define enable
 endef
 
 .PHONY: all setup setup-test setup-bench setup-fuzz setup-deb configure dist build run test \
-        bench content sanitize-test fuzz install deb clean
+        bench content sanitize-test fuzz install deb screenshots clean
 
 all: build
 
@@ -111,6 +111,10 @@ install: configure
 deb: setup-deb configure
 	cmake --build $(BUILD) -j $(JOBS) --target installable
 	cd $(BUILD) && cpack -G DEB
+
+# The README's pictures, taken from the real program under Xvfb.
+screenshots: setup-test dist
+	bash tools/screenshots/take.sh $(BUILD)/dist docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
