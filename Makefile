@@ -17,6 +17,7 @@ TEST_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-
 BENCH_PACKAGES := $(RUN_PACKAGES) xvfb xauth libbenchmark-dev
 FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev
 DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev
+SHOT_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES)
 
 # $(call need,PACKAGES): installs the missing ones with apt-get as root;
 # otherwise prints the line to run and stops.
@@ -41,7 +42,7 @@ define enable
 	@grep -q '^$(1):BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -D$(1)=ON >/dev/null
 endef
 
-.PHONY: all setup setup-test setup-bench setup-fuzz setup-deb configure dist build run test \
+.PHONY: all setup setup-test setup-bench setup-fuzz setup-deb setup-display configure dist build run test \
         bench content sanitize-test fuzz install deb screenshots clean
 
 all: build
@@ -56,6 +57,8 @@ setup-fuzz:
 	$(call need,$(FUZZ_PACKAGES))
 setup-deb:
 	$(call need,$(DEB_PACKAGES))
+setup-display:
+	$(call need,$(SHOT_PACKAGES))
 
 # A first configure leaves the tests and benchmarks out; make test and make
 # bench switch them on.
@@ -84,7 +87,7 @@ bench: setup-bench configure
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $(XVFB) $$b || exit 1; done
 
-content: setup-test configure
+content: setup-display configure
 	$(XVFB) bash tools/content/regenerate.sh $(BUILD)
 
 sanitize-test: setup-test
@@ -113,8 +116,8 @@ deb: setup-deb configure
 	cd $(BUILD) && cpack -G DEB
 
 # The README's pictures, taken from the real program under Xvfb.
-screenshots: setup-test dist
+screenshots: setup-display dist
 	bash tools/screenshots/take.sh $(BUILD)/dist docs/screenshots
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-run
