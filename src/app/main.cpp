@@ -11,8 +11,10 @@
 #include "gui/image_types.h"
 #include "gui/quit_request.h"
 #include "gui/user_files.h"
+#include "gui/user_paths.h"
 #include "gui/zux.h"
 #include "net/reports.h"
+#include "build_info.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <cstdio>
@@ -25,11 +27,13 @@ static const char* const kMainDatafile = "Gimbly3D.dat";
 // Opens the screen with the settings' mode where it can work, else with the
 // defaults, else in a window of 800 x 600; the settings then hold the mode
 // that opened, so that is what is written back. False: nothing opened.
-static bool OpenScreen(Settings& settings, std::string& notes) {
+// windowed: this run's choice (the setting, or what the command line asked
+// for just this once, which is not written back).
+static bool OpenScreen(Settings& settings, bool windowed, std::string& notes) {
     int desktopWidth = 0, desktopHeight = 0;
     if (get_desktop_resolution(&desktopWidth, &desktopHeight) != 0) desktopWidth = desktopHeight = 0;
     std::string refused;
-    VideoMode mode = CheckVideoMode({settings.width, settings.height, settings.bpp, settings.window},
+    VideoMode mode = CheckVideoMode({settings.width, settings.height, settings.bpp, windowed},
                                     desktopWidth, desktopHeight, refused);
     if (!refused.empty())
         notes = "Refused video settings " + refused + "; using " + std::to_string(mode.width) + " x " +
@@ -45,11 +49,19 @@ static bool OpenScreen(Settings& settings, std::string& notes) {
     settings.width = mode.width;
     settings.height = mode.height;
     settings.bpp = mode.bpp;
-    settings.window = mode.window;
+    if (mode.window != windowed) settings.window = mode.window;  // the fallback window
     return true;
 }
 
 int main(int argc, char** argv) {
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandAction::Run)
+        return AnswerCommandLine(commandLine, GIMBLY_VERSION, GIMBLY_BUILD, stdout, stderr);
+    // A --config file is named from where the program was started; everything
+    // else is read from the program's own folder.
+    const std::string settingsOption = AbsolutePath(commandLine.settingsFile);
+    const ProgramFolder program = EnterProgramFolder(GIMBLY_INSTALLED_DATA_DIR);
+
     srand(static_cast<unsigned>(time(nullptr)));
 
     if (allegro_init() != 0) {
@@ -72,11 +84,14 @@ int main(int argc, char** argv) {
     install_mouse();
     install_allegro_gl();
 
-    gSettings.fileName = SettingsFileFromArguments(argc, argv, "Gimbly3D.ini");
+    gSettings.fileName = settingsOption.empty() ? SettingsFile(gSettings.fileName) : settingsOption;
     LoadSettings(gSettings);
-    // The user's own files (figures, screenshots, exports) go beside the settings.
-    const size_t slash = gSettings.fileName.find_last_of("/\\");
-    SetUserFilesRoot(slash == std::string::npos ? std::string() : gSettings.fileName.substr(0, slash));
+    // The user's own files (figures, screenshots, exports, extras) go beside
+    // the settings, or in the desktop's data folder for an installed program.
+    if (!program.installed) {
+        const size_t slash = gSettings.fileName.find_last_of("/\\");
+        SetUserFilesRoot(slash == std::string::npos ? std::string() : gSettings.fileName.substr(0, slash));
+    }
 
     gGame.sound.available = false;
     gGame.sound.volume = gSettings.soundVolume;
@@ -89,7 +104,7 @@ int main(int argc, char** argv) {
     NET_InstallGameHooks(gGame);
 
     std::string screenNotes;
-    if (!OpenScreen(gSettings, screenNotes)) {
+    if (!OpenScreen(gSettings, WindowedThisRun(commandLine, gSettings.window), screenNotes)) {
         fprintf(stderr, "Unable to open the screen: %s\n", allegro_error);
         unload_datafile(mainData);
         if (gGame.sound.available) remove_sound();

@@ -2,7 +2,9 @@
 #include "gui/file_path.h"
 #include <dirent.h>
 #include <strings.h>
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,4 +80,12 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     bool ok = !ferror(f);
     fclose(f);
     return ok;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder)) return path;
+    const std::string base = folder;
+    return base == "/" ? "/" + path : base + "/" + path;
 }

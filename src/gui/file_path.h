@@ -14,3 +14,7 @@ FILE* OpenFile(const std::string& path, const char* mode);
 
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
+
+// path as seen from the current folder, made absolute so that it still names
+// the same file after a change of folder ("" stays "").
+std::string AbsolutePath(const std::string& path);

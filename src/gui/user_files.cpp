@@ -22,7 +22,7 @@ bool MakeFolder(const std::string& path, std::string& error) {
         error = "Not a folder: " + path;
         return false;
     }
-    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    if (mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) return true;
     error = SystemError("Unable to create folder", path);
     return false;
 }
@@ -41,6 +41,10 @@ void SetUserFilesRoot(const std::string& folder) { ZUX_Context().userFilesRoot =
 const std::string& UserFilesRoot() { return ZUX_Context().userFilesRoot; }
 
 bool UserFolder(const std::string& name, std::string& path, std::string& error) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        error = "Not a folder name: " + name;
+        return false;
+    }
     const std::string& root = UserFilesRoot();
     if (!root.empty() && !MakeFolders(root, error)) return false;
     path = root.empty() ? name : root + "/" + name;

@@ -30,7 +30,8 @@ struct ZuxContext {
     std::vector<int> handedBackKeys;
     bool keysLookedAt = false;  // some widget looked for typed keys this frame
     MessageLog log;
-    std::string userFilesRoot;  // see gui/user_files.h
+    std::string userFilesRoot;   // see gui/user_files.h
+    std::string settingsFolder;  // see gui/user_paths.h; empty: the program's folder
 };
 
 ZuxContext& ZUX_Context();

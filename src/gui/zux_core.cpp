@@ -3,6 +3,7 @@
 #include "gui/zux_core.h"
 #include "gui/file_path.h"
 #include "gui/input_seam.h"
+#include "gui/user_paths.h"
 #include "gui/zux_colours.h"
 #include "gui/zux_context.h"
 #include "gui/zux_input.h"
@@ -128,7 +129,7 @@ void ZUX_Shutdown() {
     ctx.tooltips.clear();
     if (ctx.errorLogged)
         allegro_message("ZUX generated 1 or more error messages, view \"%s\" for details",
-                        ZUX_ERROR_LOG);
+                        UserDataFile(ZUX_ERROR_LOG).c_str());
     DestroyFonts(ctx);
     set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
     ctx.in2D = false;

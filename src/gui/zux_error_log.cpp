@@ -1,6 +1,7 @@
 // The append-only error log for toolkit programming errors.
 #include "gui/file_path.h"
 #include "gui/input_seam.h"
+#include "gui/user_paths.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include <cstdarg>
@@ -14,7 +15,7 @@ void ZUX_LogError(const char* format, ...) {
     vsnprintf(message, sizeof message, format, args);
     va_end(args);
 
-    FILE* file = OpenFile(ZUX_ERROR_LOG, "a");
+    FILE* file = OpenFile(UserDataFile(ZUX_ERROR_LOG), "a");
     if (!file) {
         allegro_message(
             "ZUX_LogError: ZUX was unable to write the following error to the log file (the log "

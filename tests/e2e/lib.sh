@@ -39,13 +39,17 @@ e2e_start_display() {
     return 1
 }
 
-# A scratch working folder with the given files of DIST linked in.
+# A scratch working folder with the given files of DIST linked in. The
+# program itself is copied: it looks for its files beside its executable,
+# and a link would lead it back to DIST.
 e2e_workdir() {
     local dist=$1; shift
     local d
     d=$(mktemp -d /tmp/gimbly-e2e-XXXXXX)
     E2E_DIRS+=("$d")
-    for f in "$@"; do ln -s "$dist/$f" "$d/$f"; done
+    for f in "$@"; do
+        if [ "$f" = gimbly3d ]; then cp "$dist/$f" "$d/$f"; else ln -s "$dist/$f" "$d/$f"; fi
+    done
     echo "$d"
 }
 
@@ -164,4 +168,41 @@ e2e_check() {
 e2e_finish() {
     echo "$E2E_PASSES passed, $E2E_FAILS failed"
     [ "$E2E_FAILS" -eq 0 ]
+}
+
+# Whether the window shows the main menu. The menu's title bar lays pure blue
+# (0, 0, 240) at half strength over the background from row 8 down: compared
+# with row 4 just above it, the red and green halve and the blue moves half
+# way to 240, whatever the picture. The columns sampled lie between the
+# title at the left and the corner text at the right.
+e2e_menu_shown() {
+    local win=$1 shot hits=0 x w r1 g1 b1 r2 g2 b2 er eg eb
+    shot=$(mktemp /tmp/gimbly-menu-XXXXXX.png)
+    import -window "$win" "$shot" 2>/dev/null
+    w=$(identify -format "%w" "$shot" 2>/dev/null)
+    for x in $(((${w:-0} * 25) / 100)) $(((${w:-0} * 35) / 100)) $(((${w:-0} * 45) / 100)) \
+             $(((${w:-0} * 55) / 100)) $(((${w:-0} * 62) / 100)); do
+        read -r r1 g1 b1 r2 g2 b2 <<<"$(convert "$shot" -format \
+            "%[fx:round(255*p{$x,4}.r)] %[fx:round(255*p{$x,4}.g)] %[fx:round(255*p{$x,4}.b)] %[fx:round(255*p{$x,9}.r)] %[fx:round(255*p{$x,9}.g)] %[fx:round(255*p{$x,9}.b)]" info: 2>/dev/null)"
+        [ -n "$b2" ] || continue
+        er=$((r1 / 2)); eg=$((g1 / 2)); eb=$(((b1 + 240) / 2))
+        if [ $((r2 - er)) -le 6 ] && [ $((er - r2)) -le 6 ] &&
+           [ $((g2 - eg)) -le 6 ] && [ $((eg - g2)) -le 6 ] &&
+           [ $((b2 - eb)) -le 6 ] && [ $((eb - b2)) -le 6 ]; then
+            hits=$((hits + 1))
+        fi
+    done
+    rm -f "$shot"
+    [ "$hits" -ge 4 ]
+}
+
+# Waits up to SECONDS for the main menu to show (loading the content comes
+# first and takes longer on a busy machine).
+e2e_wait_menu() {
+    local win=$1 secs=${2:-20}
+    for _ in $(seq 1 $((secs * 2))); do
+        e2e_menu_shown "$win" && return 0
+        sleep 0.5
+    done
+    return 1
 }

@@ -61,7 +61,8 @@ done
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat data Gimbly3D.txt)
 mkdir "$dir/sub"
 e2e_launch "$dir" -config sub/Gimbly3D.ini
-e2e_window_of "$E2E_PID" 20 >/dev/null
+e2e_check "the program with -config sub/Gimbly3D.ini opens" e2e_window_of "$E2E_PID" 60
+sleep 1
 rm -rf "$dir/sub"
 kill -s TERM "$E2E_PID"
 e2e_wait_exit "$E2E_PID" 15
