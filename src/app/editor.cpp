@@ -1,6 +1,7 @@
 // The editor screen: its entry, frame loop and exit, and the view reset.
 #include "app/editor.h"
 #include "app/editor_session.h"
+#include "app/editor_shots.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
 #include "game/categories.h"
@@ -10,6 +11,7 @@
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "gui/zux_screenshot.h"
 #include "net/client.h"
 #include "net/packets.h"
 #include "net/server.h"
@@ -23,7 +25,7 @@ constexpr float kDegreesPerUnit = 1.40625f;  // 360 / 256
 constexpr int kFigureSpacing = 170;
 
 // What a toolbar button does.
-enum class EditorAction { Nothing, Category, ReloadData, Exit };
+enum class EditorAction { Nothing, Category, ReloadData, Exit, Screenshot, ExportFigure };
 
 struct ToolbarEntry {
     const char* caption;  // null: a separator
@@ -47,6 +49,10 @@ const ToolbarEntry kToolbar[] = {
     {"Reload Data", "refresh", KEY_F5, EditorAction::ReloadData},
     {nullptr, nullptr, -1, EditorAction::Nothing},
     {"Exit", "exit", KEY_ESC, EditorAction::Exit},
+    {nullptr, nullptr, -1, EditorAction::Nothing},
+    // F12 is the toolkit's own key for screenshots, in every screen.
+    {"Screenshot", "camera", -1, EditorAction::Screenshot},
+    {"Export Figure", "export", KEY_F9, EditorAction::ExportFigure},
 };
 constexpr int kToolbarCount = static_cast<int>(sizeof kToolbar / sizeof kToolbar[0]);
 
@@ -204,6 +210,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     SetPlayerCharacter(*local, 0, false);
     for (int32_t& part : local->partIndex) part = 0;
     ResetView(game, session);
+    ZUX_SetShiftScreenshot([&game] { SaveFigurePicture([&game] { DrawFigures(game); }); });
     return game.CharacterOf(*local) != nullptr;
 }
 
@@ -213,6 +220,8 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position) {
         case EditorAction::Category: session.currentCategory = position; break;
         case EditorAction::ReloadData: ReloadData(game, session); break;
         case EditorAction::Exit: session.quit = true; break;
+        case EditorAction::Screenshot: ZUX_RequestScreenshot(); break;
+        case EditorAction::ExportFigure: ExportLocalFigure(game); break;
         case EditorAction::Nothing: break;
     }
 }
@@ -286,6 +295,7 @@ void LeaveEditor(GameData& game, EditorSession& session) {
         NP_SendPacket(-2, PT_UpdateQuit, "%d", local->id);
     else if (game.mode == ModeClient)
         NP_SendPacket(-1, PT_ReportQuit, "%s", "");
+    ZUX_SetShiftScreenshot(nullptr);
     session.toolbar.Clear();
     session.pickers.Clear();
     game.roster.clear();

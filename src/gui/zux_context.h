@@ -4,6 +4,7 @@
 #include "gui/zux_core.h"
 #include "gui/zux_glyphs.h"
 #include "gui/zux_log.h"
+#include "gui/zux_screenshot.h"
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ZuxContext {
     uint8_t focus = 0;
     MessageLog log;
     std::string userFilesRoot;  // see gui/user_files.h
+    ScreenshotState screenshot;
 };
 
 ZuxContext& ZUX_Context();

@@ -7,16 +7,9 @@
 #include <functional>
 #include <string>
 
-// The picture of a material's texture. `key` names the picture, so that one
-// several materials share is embedded once.
-struct TexturePicture {
-    std::string key;
-    RgbaImage image;
-};
 // Fills in the picture of material `material` of a model; false when that
-// material is drawn without a texture.
-using TextureSource =
-    std::function<bool(const ModelResource& model, int material, TexturePicture& out)>;
+// material is drawn without a texture. Pictures that are alike are embedded once.
+using TextureSource = std::function<bool(const ModelResource& model, int material, RgbaImage& out)>;
 
 // What an export holds, for the log line and the tests.
 struct ExportSummary {
@@ -25,7 +18,7 @@ struct ExportSummary {
     int vertices = 0;    // a group's triangle corners that differ in vertex, normal or texture position
     int triangles = 0;
     int materials = 0;
-    int textures = 0;    // distinct pictures
+    int textures = 0;    // pictures that differ
     int joints = 0;      // of the body's skin (0: not animated)
     int keys = 0;        // of each animation track (0: no animation)
 };

@@ -20,17 +20,19 @@ float RoughnessOf(const msMaterial& m) {
 }
 
 int ImageOf(ExportContext& context, const PlacedModel& placed, int index) {
-    TexturePicture picture;
+    RgbaImage picture;
     if (!context.textures || !context.textures(*placed.model, index, picture)) return -1;
-    const auto found = context.imageByKey.find(picture.key);
-    if (found != context.imageByKey.end()) return found->second;
+    const std::string key = std::to_string(picture.width) + "x" + std::to_string(picture.height) + ":" +
+                            std::string(picture.pixels.begin(), picture.pixels.end());
+    const auto found = context.imageByPixels.find(key);
+    if (found != context.imageByPixels.end()) return found->second;
     GltfImage image;
     image.name = Ms3dFieldText(placed.model->model->materials[static_cast<size_t>(index)].texture);
-    image.png = EncodePng(picture.image, true);
+    image.png = EncodePng(picture, true);
     if (image.png.empty()) return -1;  // a picture of no size: drawn untextured too
     context.scene.images.push_back(image);
     const int added = static_cast<int>(context.scene.images.size()) - 1;
-    context.imageByKey[picture.key] = added;
+    context.imageByPixels[key] = added;
     ++context.summary.textures;
     return added;
 }

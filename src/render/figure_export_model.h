@@ -11,7 +11,7 @@ struct ExportContext {
     GltfScene& scene;
     const TextureSource& textures;
     ExportSummary& summary;
-    std::map<std::string, int> imageByKey;
+    std::map<std::string, int> imageByPixels;  // size and pixels -> image
 };
 
 // A vertex's joints (indices into the skin's joint list) and weights.

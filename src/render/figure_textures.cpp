@@ -7,7 +7,7 @@
 #include <string>
 
 TextureSource GlTextureSource() {
-    return [](const ModelResource& model, int material, TexturePicture& out) {
+    return [](const ModelResource& model, int material, RgbaImage& out) {
         if (!model.model || material < 0 || material >= static_cast<int>(model.model->materials.size()))
             return false;
         const GLuint texture = model.model->materials[static_cast<size_t>(material)].textureHandle;
@@ -20,13 +20,12 @@ TextureSource GlTextureSource() {
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
         const bool sized = width > 0 && height > 0;
         if (sized) {
-            out.image.width = width;
-            out.image.height = height;
-            out.image.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+            out.width = width;
+            out.height = height;
+            out.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             // Texture row 0 is the picture's top row: the loader uploads it top down.
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.image.pixels.data());
-            out.key = "texture " + std::to_string(texture);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
         }
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
         return sized;
@@ -34,14 +33,12 @@ TextureSource GlTextureSource() {
 }
 
 TextureSource FileTextureSource(std::function<std::string(const ModelResource&)> modelPath) {
-    return [modelPath](const ModelResource& model, int material, TexturePicture& out) {
+    return [modelPath](const ModelResource& model, int material, RgbaImage& out) {
         if (!model.model || material < 0 || material >= static_cast<int>(model.model->materials.size()))
             return false;
         const std::string name = Ms3dFieldText(model.model->materials[static_cast<size_t>(material)].texture);
         const std::string path = Ms3dTexturePath(modelPath(model), name);
-        if (path.empty()) return false;
-        out.key = ResolvePath(path);
-        return LoadPicture(path, out.image);
+        return !path.empty() && LoadPicture(path, out);
     };
 }
 

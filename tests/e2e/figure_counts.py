@@ -151,8 +151,8 @@ def expect(data, figure_path):
             for texture in m.textures:
                 if texture:
                     found = resolve(os.path.dirname(path), texture)
-                    if found:
-                        textures.add(os.path.realpath(found))
+                    if found:  # pictures that are alike are embedded once
+                        textures.add(open(found, "rb").read())
             if c == 0 and m.joints and m.frames > 0:
                 unskinned = any(b < 0 or b >= m.joints for b in m.bones)
                 bones = (m.joints + (1 if unskinned else 0)) * len(used)
