@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libenet-dev \
               libgl1-mesa-dev libglu1-mesa-dev libpng-dev libloadpng4-dev libjpgalleg4-dev \
               libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang \
-              libclang-rt-14-dev libtinygltf-dev nlohmann-json3-dev assimp-utils
+              libclang-rt-14-dev libtinygltf-dev nlohmann-json3-dev assimp-utils python3
 XVFB       := xvfb-run -a -s "-screen 0 1024x768x24"
 
 .PHONY: all setup configure build run test bench content sanitize-test fuzz clean

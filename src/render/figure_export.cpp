@@ -1,6 +1,7 @@
 // The export of a figure: its placement as a node tree under one node that
 // turns the program's units and axes into glTF's, then written as a .glb.
 #include "render/figure_export.h"
+#include "game/categories.h"
 #include "game/figure_file.h"
 #include "render/figure_export_model.h"
 
@@ -22,8 +23,7 @@ std::string Describe(const PlacedModel& placed) {
 }
 
 std::string NodeName(const PlacedModel& placed) {
-    const bool paired = placed.category == CategoryEyes || placed.category == CategoryEars ||
-                        placed.category == CategoryEyebrows || placed.category == CategoryFeet;
+    const bool paired = CategoryOf(placed.category).kind == RecordKind::Paired;
     const std::string name = FigureKey(placed.category) + " " + (placed.name ? *placed.name : std::string());
     if (!paired) return name;
     return name + (placed.side == 0 ? " (left)" : " (right)");

@@ -104,6 +104,8 @@ rm "$copy/data/noses/$nose"
 e2e_check "part without its model: exit 1" [ $? = 1 ]
 e2e_check "part without its model: says which model" grep -q "Unable to load model from data.noses.$nose" "$work/err.txt"
 e2e_check "part without its model: no file" [ ! -e "$work/lost.glb" ]
+(cd "$work" && "$tool" "$fig" "$work/nowhere.glb") >"$work/err.txt" 2>&1
+e2e_check "no catalogues here: says where they should be" grep -q "no data/characters.ini in the current folder" "$work/err.txt"
 printf 'not a figure\n' >"$work/bad.ini"
 "$tool" "$work/bad.ini" "$work/bad.glb" >"$work/err.txt" 2>&1
 e2e_check "not a figure file: says so" grep -q "no \[figure\] section" "$work/err.txt"

@@ -294,6 +294,54 @@ int ParentOf(const glb::File& file, int node) {
     return -1;
 }
 
+// Hand-worked corners: the fixture's body is a square of half size 50, each
+// part one of half size 5, all in the plane z = 0.
+TEST(FigureExport, SampleCornersLandWhereTheyAreWorkedOutToBe) {
+    Fixture f("NoseX = 20\nNoseY = 10\nNoseZ = -2\nLeftEyeX = -15\nLeftEyeY = 15\nLeftEyeZ = -3\n"
+              "LeftEyebrowY = 30\nHatY = 40\n",
+              false);
+    f.content->WriteIni(8, "[info]\ncount = 1\n" + fixture::Catalogue::EntryText(8, 0) + "OffsetY = 10\n");
+    auto loaded = LoadFrom(f.dir);
+    ASSERT_TRUE(loaded);
+    GameData& game = loaded->game;
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    for (PartCategory c : {CategoryEyes, CategoryNose, CategoryEyebrows, CategoryHat}) player.Part(c) = 0;
+    player.eyeLook = Vector3(0.0f, 64.0f, 0.0f);  // 64 units: a quarter turn about -y
+    player.eyebrowRaise = 1.25f;
+    struct Case {
+        GameMode mode;
+        float scale;
+        const char* node;
+        glb::Vec corner;  // in glTF's metres, turned half round
+    } cases[] = {
+        {ModeSingle, 1.0f, "Body 0", {-0.50, 0.50, 0.0}},  // program (50, 50, 0)
+        {ModeSingle, 1.0f, "nose nose 0", {-0.25, 0.15, 0.02}},       // (25, 15, -2)
+        // The eye's corner (5, 5, 0) turned a quarter about -y is (0, 5, 5), at (-15, 15, -3).
+        {ModeSingle, 1.0f, "eyes eyes 0 (left)", {0.15, 0.20, -0.02}},
+        {ModeSingle, 1.0f, "eyebrows eyebrows 0 (left)", {0.05, 0.2625, 0.0}},  // (-5, 26.25, 0)
+        {ModeSingle, 1.0f, "hat hat 0", {-0.05, 0.55, 0.0}},                    // (5, 55, 0)
+        // On the floor the body rises by its half height, then everything doubles.
+        {ModeServer, 2.0f, "Body 0", {-1.0, 2.0, 0.0}},   // 2 x (50, 50 + 50, 0)
+        {ModeServer, 2.0f, "nose nose 0", {-0.5, 1.3, 0.04}},       // 2 x (25, 15 + 50, -2)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + (c.mode == ModeSingle ? " alone" : " on the floor"));
+        game.mode = c.mode;
+        game.characters[0].scale = c.scale;
+        glb::File file;
+        ASSERT_TRUE(Export(*loaded, player, file));
+        const std::vector<glb::Mat> world = file.World();
+        const int node = NodeNamed(file, c.node);
+        ASSERT_GE(node, 0);
+        double nearest = 1e9;
+        for (const glb::Vec& p : file.Positions(node, 0, world))
+            nearest = std::min(nearest, std::fabs(p[0] - c.corner[0]) + std::fabs(p[1] - c.corner[1]) +
+                                            std::fabs(p[2] - c.corner[2]));
+        EXPECT_LT(nearest, kTolerance / 100.0) << "metres";
+    }
+}
+
 TEST(FigureExport, PartsFollowTheJointTheySitOnAndOthersStayWhereTheyAreDrawn) {
     // The nose sits on the arm's panel, the mouth on the patch no joint moves.
     // (Attach points are in the centred body: the arm panel spans x 2..20, y 8..12,
@@ -425,6 +473,27 @@ TEST(FigureExport, MaterialsAndTexturesCarryOver) {
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 1]), 100);
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 2]), 50);
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 3]), 255);
+    }
+}
+
+TEST(FigureExport, NamesThatAreNotUtf8AreReadAsLatin1) {
+    Fixture f("", false);
+    auto loaded = LoadFrom(f.dir);
+    ASSERT_TRUE(loaded);
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    struct Case {
+        std::string name, written;
+    } cases[] = {
+        {"Caf\xe9", "Caf\xc3\xa9"},            // Latin-1
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},        // UTF-8 already
+        {"half \xe2\x82", "half \xc3\xa2\xc2\x82"},  // a cut-off UTF-8 sequence
+    };
+    for (const Case& c : cases) {
+        player.name = c.name;
+        glb::File file;
+        ASSERT_TRUE(Export(*loaded, player, file));
+        EXPECT_EQ(file.json["nodes"][0]["name"].get<std::string>(), c.written);
     }
 }
 

@@ -91,6 +91,10 @@ int Export(const Options& options) {
     FigureRecord figure;
     if (!ParseFigure(text, figure, error)) return Fail(options.figure + ": " + error);
 
+    if (FILE* catalogue = OpenFile("data\\characters.ini", "rb"))
+        fclose(catalogue);
+    else
+        return Fail("no data/characters.ini in the current folder (run it where the catalogues are, e.g. build/dist)");
     GameData game;
     game.mode = options.floor ? ModeNone : ModeSingle;
     HeadlessCatalogues loaded;
