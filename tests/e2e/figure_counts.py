@@ -102,7 +102,7 @@ class Ms3d:
         return value
 
 
-def entry_models(sections, section, paired, is_body):
+def entry_models(sections, section, paired):
     entry = sections[section]
     if paired:
         return [entry["LeftModel"], entry["RightModel"]]
@@ -133,7 +133,7 @@ def expect(data, figure_path):
         entries = [s for s in sections if s.startswith(section) and s[len(section):].isdigit()]
         chosen = [s for s in entries if (sections[s].get("LeftModel") if paired else sections[s].get("model")) == model
                   and sections[s].get("name", "") == name][0]
-        for file in entry_models(sections, chosen, paired, c == 0):
+        for file in entry_models(sections, chosen, paired):
             path = resolve(os.path.join(data, folder), file)
             m = Ms3d(path)
             used = [g for g in m.groups if g[0]]
