@@ -16,6 +16,8 @@ set(DAT ${ALLEGRO_DAT} -n0 -s1 -c1)
 set(ZUX_ICONS character eyes ears nose mouth eyebrows moustache feet hat refresh exit
   seperator up down yes ngame multiplayer question server connect back cancel warning)
 set(ICON_SIZE_seperator 6 32)
+# The editor's Screenshot and Export Figure buttons.
+list(APPEND ZUX_ICONS camera export)
 
 # font_sheet(<name> <source> [extra datagen options]) -> ${DATAFILE_WORK}/<name>.bmp
 function(font_sheet name source)

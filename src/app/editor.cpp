@@ -2,6 +2,7 @@
 #include "app/editor.h"
 #include "gui/quit_request.h"
 #include "app/editor_session.h"
+#include "app/editor_shots.h"
 #include "app/load_progress.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
@@ -12,6 +13,7 @@
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "gui/zux_screenshot.h"
 #include "net/client.h"
 #include "net/packets.h"
 #include "net/server.h"
@@ -25,7 +27,7 @@ constexpr float kDegreesPerUnit = 1.40625f;  // 360 / 256
 constexpr int kFigureSpacing = 170;
 
 // What a toolbar button does.
-enum class EditorAction { Nothing, Category, ReloadData, Exit };
+enum class EditorAction { Nothing, Category, ReloadData, Exit, Screenshot, ExportFigure };
 
 struct ToolbarEntry {
     const char* caption;  // null: a separator
@@ -49,6 +51,10 @@ const ToolbarEntry kToolbar[] = {
     {"Reload Data", "refresh", KEY_F5, EditorAction::ReloadData},
     {nullptr, nullptr, -1, EditorAction::Nothing},
     {"Exit", "exit", KEY_ESC, EditorAction::Exit},
+    {nullptr, nullptr, -1, EditorAction::Nothing},
+    // F12 is the toolkit's own key for screenshots, in every screen.
+    {"Screenshot", "camera", -1, EditorAction::Screenshot},
+    {"Export Figure", "export", KEY_F9, EditorAction::ExportFigure},
 };
 constexpr int kToolbarCount = static_cast<int>(sizeof kToolbar / sizeof kToolbar[0]);
 
@@ -211,6 +217,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     SetPlayerCharacter(*local, 0, false);
     for (int32_t& part : local->partIndex) part = 0;
     ResetView(game, session);
+    ZUX_SetShiftScreenshot([&game] { SaveFigurePicture([&game] { DrawFigures(game); }); });
     return game.CharacterOf(*local) != nullptr;
 }
 
@@ -220,6 +227,8 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position) {
         case EditorAction::Category: session.currentCategory = position; break;
         case EditorAction::ReloadData: ReloadData(game, session); break;
         case EditorAction::Exit: session.quit = true; break;
+        case EditorAction::Screenshot: ZUX_RequestScreenshot(); break;
+        case EditorAction::ExportFigure: ExportLocalFigure(game); break;
         case EditorAction::Nothing: break;
     }
 }
@@ -295,6 +304,7 @@ void LeaveEditor(GameData& game, EditorSession& session) {
         NP_SendPacket(-2, PT_UpdateQuit, "%d", local->id);
     else if (game.mode == ModeClient)
         NP_SendPacket(-1, PT_ReportQuit, "%s", "");
+    ZUX_SetShiftScreenshot(nullptr);
     session.toolbar.Clear();
     session.pickers.Clear();
     game.roster.clear();

@@ -4,6 +4,7 @@
 #include "gui/zux_core.h"
 #include "gui/zux_glyphs.h"
 #include "gui/zux_log.h"
+#include "gui/zux_screenshot.h"
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct ZuxContext {
     MessageLog log;
     std::string userFilesRoot;   // see gui/user_files.h
     std::string settingsFolder;  // see gui/user_paths.h; empty: the program's folder
+    ScreenshotState screenshot;
 };
 
 ZuxContext& ZUX_Context();

@@ -7,6 +7,7 @@
 #include "gui/zux_colours.h"
 #include "gui/zux_context.h"
 #include "gui/zux_input.h"
+#include "gui/zux_screenshot.h"
 #include <GL/glu.h>
 
 const char* const ZUX_ERROR_LOG = "ZUX Error Log.txt";
@@ -186,6 +187,7 @@ void ZUX_Leave2D() {
 }
 
 void ZUX_EndFrame() {
+    ZUX_ScreenshotFrameEnd();
     ZUX_Leave2D();
     allegro_gl_flip();
     ZUX_DropUnusedKeys();

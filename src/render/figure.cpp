@@ -1,7 +1,9 @@
 // The figure pass: projection and camera, the two scene lights, a body with
-// its parts at the attach points. Drawing changes nothing; the idle step does.
+// its parts where the placement puts them. Drawing changes nothing; the idle
+// step does.
 #include "render/figure.h"
 #include "game/game_data.h"
+#include "render/figure_placement.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <allegro.h>
@@ -12,59 +14,16 @@ constexpr double kFieldOfView = 48.0;
 constexpr double kNearPlane = 1.0;
 constexpr double kFarPlane = 4000.0;
 
-void DrawModel(const ModelResource& model, const Vector3& at, float angleX = 0.0f,
-               float angleY = 0.0f) {
-    model.DrawAt(at.x, at.y, at.z, angleX, angleY, 0.0f);
-}
-
-Vector3 Lifted(Vector3 point, float lift) {
-    point.y += lift;
-    return point;
-}
-
-Vector3 Plus(const Vector3& a, const Vector3& b) { return Vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
-
-// The entry a part index names, or null for none and for an index that does
-// not fit the catalogue (other players' indices after a reload).
-template <class Record>
-const Record* PartAt(const std::vector<Record>& records, int index) {
-    if (index < 0 || index >= static_cast<int>(records.size())) return nullptr;
-    return &records[static_cast<size_t>(index)];
-}
-
-void DrawPaired(const std::vector<PairedPartInfo>& records, int index, const CharacterInfo& body,
-                AttachPoint left, AttachPoint right, const Vector3& angles, float lift) {
-    const PairedPartInfo* part = PartAt(records, index);
-    if (!part) return;
-    DrawModel(part->leftModel, Lifted(body.attach[left], lift), angles.x, angles.y);
-    DrawModel(part->rightModel, Lifted(body.attach[right], lift), angles.x, angles.y);
-}
-
-void DrawSingle(const std::vector<PartInfo>& records, int index, const CharacterInfo& body,
-                AttachPoint at) {
-    if (const PartInfo* part = PartAt(records, index)) DrawModel(part->model, body.attach[at]);
-}
-
-void DrawHat(int index, const CharacterInfo& body) {
-    const HatInfo* hat = PartAt(gGame.hats, index);
-    if (!hat) return;
-    if (hat->backfaces) glDisable(GL_CULL_FACE);
-    DrawModel(hat->model, Plus(body.attach[Hat], hat->offset));
-    if (hat->backfaces) glEnable(GL_CULL_FACE);
-}
-
-void DrawParts(const PlayerInfo& player, const CharacterInfo& body) {
-    const Vector3 still;
-    DrawPaired(gGame.eyes, player.Part(CategoryEyes), body, LeftEye, RightEye, player.eyeLook,
-               0.0f);
-    DrawPaired(gGame.ears, player.Part(CategoryEars), body, LeftEar, RightEar, still, 0.0f);
-    DrawSingle(gGame.noses, player.Part(CategoryNose), body, Nose);
-    DrawSingle(gGame.mouths, player.Part(CategoryMouth), body, Mouth);
-    DrawPaired(gGame.eyebrows, player.Part(CategoryEyebrows), body, LeftEyebrow, RightEyebrow,
-               still, player.eyebrowRaise);
-    DrawSingle(gGame.moustaches, player.Part(CategoryMoustache), body, Moustache);
-    DrawPaired(gGame.feet, player.Part(CategoryFeet), body, LeftFoot, RightFoot, still, 0.0f);
-    DrawHat(player.Part(CategoryHat), body);
+// A placed model, drawn with its list of the current frame.
+void DrawPlaced(const PlacedModel& placed) {
+    const ModelResource& model = *placed.model;
+    if (!model.loaded || !model.hasLists) return;
+    if (placed.showsBackFaces) glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glMultMatrixd(placed.matrix.m);
+    glCallList(model.CurrentList());
+    glPopMatrix();
+    if (placed.showsBackFaces) glEnable(GL_CULL_FACE);
 }
 
 }  // namespace
@@ -106,25 +65,10 @@ SceneLights::~SceneLights() {
 }
 
 void DrawFigure(const PlayerInfo& player, float x, float y, float z) {
-    // A body index that no longer fits the catalogue draws nothing.
-    const CharacterInfo* body = gGame.CharacterOf(player);
-    if (!body) return;
-
-    glPushMatrix();
-    const bool scaled = body->scale != 1.0f;
-    if (scaled) {
-        glScalef(body->scale, body->scale, body->scale);
-        glEnable(GL_NORMALIZE);
-    }
-    if (gGame.mode != ModeSingle) {
-        // Figures of every size stand on one floor and line up in depth.
-        y += body->model.halfSize.y;
-        z += body->model.halfSize.z;
-    }
-    glTranslatef(x, y, z);
+    const FigurePlacement placement = PlaceFigure(gGame, player, x, y, z);
+    if (placement.models.empty()) return;
+    if (placement.scaled) glEnable(GL_NORMALIZE);
     glEnable(GL_DEPTH_TEST);
-    if (body->model.loaded) glCallList(body->model.CurrentList());
-    DrawParts(player, *body);
-    if (scaled) glDisable(GL_NORMALIZE);
-    glPopMatrix();
+    for (const PlacedModel& placed : placement.models) DrawPlaced(placed);
+    if (placement.scaled) glDisable(GL_NORMALIZE);
 }

@@ -145,4 +145,7 @@ public:
     void SkinPosition(const msVertex& vertex, float out[3]) const;
     void SkinNormal(const msVertex& vertex, const float normal[3], float out[3]) const;
     void GatherInfluences(const msVertex& vertex, int indices[4], int weights[4]) const;
+    // The joints and factors SkinPosition blends a vertex with in the current
+    // pose; 0 when it is not skinned there (left where it is).
+    int SkinInfluences(const msVertex& vertex, int indices[4], float factors[4]) const;
 };

@@ -283,6 +283,10 @@ int CountInfluences(const msModel& m, const msVertex& v, int indices[4], float f
 
 }  // namespace
 
+int msModel::SkinInfluences(const msVertex& vertex, int indices[4], float factors[4]) const {
+    return CountInfluences(*this, vertex, indices, factors);
+}
+
 void msModel::SkinPosition(const msVertex& vertex, float out[3]) const {
     int indices[4];
     float factors[4];

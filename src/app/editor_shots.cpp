@@ -1,0 +1,69 @@
+// The figure picture and Export Figure for the editor: each makes its bytes,
+// writes them under a new dated name and logs the outcome.
+#include "app/editor_shots.h"
+#include "game/game_data.h"
+#include "gui/input_seam.h"
+#include "gui/new_user_file.h"
+#include "gui/png_file.h"
+#include "gui/user_files.h"
+#include "gui/zux_log.h"
+#include "gui/zux_offscreen.h"
+#include "render/figure_export.h"
+#include "render/figure_textures.h"
+#include <allegro.h>
+#include <GL/gl.h>
+
+namespace {
+
+constexpr int kPictureScale = 2;
+
+// "Tester-20261221-143005": the player's name, else the body's, else "figure".
+std::string ExportStem(const GameData& game, const PlayerInfo& player) {
+    std::string name = SafeFileName(player.name);
+    const CharacterInfo* body = game.CharacterOf(player);
+    if (name.empty() && body) name = SafeFileName(body->name);
+    if (name.empty()) name = "figure";
+    return name + "-" + DateTimeStamp(ZUX_Input().epochMs());
+}
+
+}  // namespace
+
+bool SaveFigurePicture(const FigurePass& drawFigures, std::string* savedPath) {
+    OffscreenTarget target;
+    std::string error;
+    RgbaImage picture;
+    if (target.Begin(kPictureScale * SCREEN_W, kPictureScale * SCREEN_H, error)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawFigures();
+        picture = target.Read();
+        target.End();
+    }
+    std::string path;
+    if (!error.empty() ||
+        !WriteNewUserFile("screenshots", "gimbly3d-figure-" + DateTimeStamp(ZUX_Input().epochMs()), "png",
+                          EncodePng(picture, true), path, error)) {
+        ZUX_Log("Figure picture not saved: %s", error.c_str());
+        return false;
+    }
+    ZUX_Log("Figure picture saved as %s", path.c_str());
+    if (savedPath) *savedPath = path;
+    return true;
+}
+
+bool ExportLocalFigure(GameData& game, std::string* savedPath) {
+    const PlayerInfo* local = game.LocalPlayer();
+    std::string glb, error, path;
+    ExportSummary summary;
+    if (!local) {
+        error = "Unable to export: there is no figure";
+    } else if (ExportFigure(game, *local, GlTextureSource(), glb, error, &summary) &&
+               WriteNewUserFile("exports", ExportStem(game, *local), "glb", glb, path, error)) {
+        ZUX_Log("Figure exported as %s (%d meshes, %d triangles, %d textures)", path.c_str(),
+                summary.meshes, summary.triangles, summary.textures);
+        if (savedPath) *savedPath = path;
+        return true;
+    }
+    ZUX_Log("Figure not exported: %s", error.c_str());
+    return false;
+}

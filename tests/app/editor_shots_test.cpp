@@ -1,0 +1,254 @@
+// The editor's Screenshot and Export Figure buttons, Shift+F12's picture of
+// the figure alone (off screen, twice the size, transparent around it), and
+// that the editor's export (textures read back from GL) is byte for byte
+// the export tool's (textures read from the files).
+#include <gtest/gtest.h>
+#include "app/editor.h"
+#include "app/editor_session.h"
+#include "app/editor_shots.h"
+#include "game/catalogue.h"
+#include "game/game_data.h"
+#include "gui/file_path.h"
+#include "gui/user_files.h"
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include "gui/zux_log.h"
+#include "render/figure_export.h"
+#include "render/figure_headless.h"
+#include "render/figure_textures.h"
+#include "support/fake_input.h"
+#include "support/fixture_catalogue.h"
+#include "support/gl_env.h"
+#include "support/glb_reader.h"
+#include "support/image_magick.h"
+#include <GL/gl.h>
+#include <allegro.h>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Files(const std::string& dir) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(dir)) return names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int Position(const EditorSession& session, const std::string& caption) {
+    for (size_t i = 0; i < session.toolbar.buttons.size(); ++i)
+        if (session.toolbar.buttons[i].caption == caption) return static_cast<int>(i);
+    return -1;
+}
+
+class EditorShotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        dir = MakeTempDir();
+        content = std::make_unique<fixture::Catalogue>(dir);
+        content->WriteAll(2);
+        // A body that fills the middle of the view, in green.
+        msModel body;
+        const fixture::Rgb green{0, 1, 0};
+        fixture::MakeQuad(body, 0, 0, 0, 50, true, &green);
+        fixture::WriteModel(content->Path("characters/body.ms3d"), body);
+        cd = std::make_unique<fixture::ScopedChdir>(dir);
+        users = MakeTempDir();
+        SetUserFilesRoot(users);
+        gGame.sound.available = false;
+        ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+        gGame.roster.assign(1, PlayerInfo());
+        gGame.roster[0].name = "Me";
+        gGame.localPlayerIndex = 0;
+        gGame.mode = ModeSingle;
+        input->Move(SCREEN_W - 5, SCREEN_H - 5);
+        input->epoch = 1700000000000LL;
+        input->onIdlePoll = [](FakeInput&) {};  // keys stay as the test sets them
+        ZUX_GetLog().lines.clear();
+        ASSERT_TRUE(EnterEditor(gGame, session));
+    }
+    void TearDown() override {
+        if (ZUX_Context().in2D) ZUX_Leave2D();
+        LeaveEditor(gGame, session);
+        UnloadAllCatalogues(gGame);
+        gGame.roster.clear();
+        gGame.mode = ModeNone;
+        SetUserFilesRoot("");
+        cd.reset();
+    }
+    std::string LastLog() const {
+        const MessageLog& log = ZUX_GetLog();
+        return log.lines.empty() ? std::string() : log.lines.back().text;
+    }
+    // One editor frame with these keys held to its end.
+    void FrameWith(std::initializer_list<int> keys) {
+        for (bool& k : input->keys) k = false;
+        for (int k : keys) input->keys[k] = true;
+        EditorFrame(gGame, session);
+        for (bool& k : input->keys) k = false;
+    }
+
+    ScopedFakeInput input;
+    std::string dir, users;
+    std::unique_ptr<fixture::Catalogue> content;
+    std::unique_ptr<fixture::ScopedChdir> cd;
+    EditorSession session;
+};
+
+TEST_F(EditorShotsTest, TheButtonsComeAfterExitWithTheirKeys) {
+    const int exit = Position(session, "Exit"), shot = Position(session, "Screenshot"),
+              exported = Position(session, "Export Figure");
+    ASSERT_GE(exit, 0);
+    EXPECT_GT(shot, exit);
+    EXPECT_EQ(exported, shot + 1);
+    EXPECT_EQ(session.toolbar.buttons[static_cast<size_t>(exported)].hotkey, KEY_F9);
+    EXPECT_EQ(session.toolbar.buttons[static_cast<size_t>(shot)].hotkey, -1) << "F12 is the toolkit's, in every screen";
+}
+
+TEST_F(EditorShotsTest, ScreenshotButtonSavesTheFrameOnceItIsComplete) {
+    for (int32_t& part : gGame.roster[0].partIndex) part = -1;
+    FrameWith({});  // the sky's colour is set for the frames after the first
+    DrawEditorFrame(gGame, session);
+    RunToolbarAction(gGame, session, Position(session, "Screenshot"));
+    EXPECT_TRUE(Files(users + "/screenshots").empty());
+    ZUX_EndFrame();
+    ASSERT_EQ(Files(users + "/screenshots").size(), 1u);
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(users + "/screenshots/" + Files(users + "/screenshots")[0], png));
+    EXPECT_EQ(png.width, SCREEN_W);
+    // The sky and the green body.
+    const unsigned char* sky = png.At(SCREEN_W - 30, SCREEN_H / 2);
+    EXPECT_EQ(sky[0], 161);
+    EXPECT_EQ(sky[2], 255);
+    const unsigned char* body = png.At(SCREEN_W / 2, SCREEN_H / 2);
+    EXPECT_GT(body[1], 200);
+    EXPECT_LT(body[0], 60);
+}
+
+TEST_F(EditorShotsTest, ShiftF12SavesTheFigureAloneTwiceTheSizeOnATransparentBackground) {
+    for (int32_t& part : gGame.roster[0].partIndex) part = -1;
+    FrameWith({KEY_F12, KEY_LSHIFT});
+    const std::vector<std::string> files = Files(users + "/screenshots");
+    ASSERT_EQ(files, std::vector<std::string>{"gimbly3d-figure-" + [] {
+                         char stamp[32];
+                         const time_t t = 1700000000;
+                         tm parts{};
+                         localtime_r(&t, &parts);
+                         strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+                         return std::string(stamp);
+                     }() + ".png"});
+    EXPECT_EQ(LastLog(), "Figure picture saved as " + users + "/screenshots/" + files[0]);
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(users + "/screenshots/" + files[0], png));
+    ASSERT_EQ(png.width, 2 * SCREEN_W);
+    ASSERT_EQ(png.height, 2 * SCREEN_H);
+    for (const auto& corner : {std::pair<int, int>{0, 0}, {png.width - 1, 0}, {0, png.height - 1},
+                               {png.width - 1, png.height - 1}})
+        EXPECT_EQ(png.At(corner.first, corner.second)[3], 0) << corner.first << "," << corner.second;
+    const unsigned char* centre = png.At(png.width / 2, png.height / 2);
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_GT(centre[1], 200) << "the green body";
+    EXPECT_LT(centre[0], 60);
+    // The same figure as on screen: about a third of the picture is body.
+    int opaque = 0;
+    for (int y = 0; y < png.height; y += 4)
+        for (int x = 0; x < png.width; x += 4) opaque += png.At(x, y)[3] == 255 ? 1 : 0;
+    EXPECT_GT(opaque, 100);
+    EXPECT_LT(opaque, png.width * png.height / 16 / 2);
+
+    // The screen's drawing state is as it was: viewport, buffers, framebuffer.
+    GLint viewport[4], framebuffer = -1, drawBuffer = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    EXPECT_EQ(viewport[2], SCREEN_W);
+    EXPECT_EQ(viewport[3], SCREEN_H);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(drawBuffer, GL_BACK);
+    FrameWith({});
+    EXPECT_EQ(Files(users + "/screenshots").size(), 1u) << "one picture a press";
+}
+
+TEST_F(EditorShotsTest, F9ExportsTheLocalFigureNamedAfterThePlayer) {
+    // The button's key fires once it has gone down and up again.
+    for (int frame = 0; frame < 8 && Files(users + "/exports").empty(); ++frame)
+        FrameWith(frame % 4 == 1 ? std::initializer_list<int>{KEY_F9} : std::initializer_list<int>{});
+    const std::vector<std::string> files = Files(users + "/exports");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("Me-", 0), 0u) << files[0];
+    EXPECT_EQ(files[0].substr(files[0].size() - 4), ".glb");
+    EXPECT_EQ(LastLog().rfind("Figure exported as " + users + "/exports/" + files[0], 0), 0u) << LastLog();
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(users + "/exports/" + files[0], bytes));
+    glb::File file;
+    ASSERT_TRUE(file.Parse(bytes)) << file.error;
+    EXPECT_EQ(file.json["meshes"].size(), 13u) << "the body and twelve parts";
+}
+
+TEST_F(EditorShotsTest, ExportProblemsAreLoggedAndWriteNothing) {
+    // A name with path characters stays a name inside the exports folder.
+    gGame.roster[0].name = "../../outside/Me";
+    ASSERT_TRUE(ExportLocalFigure(gGame));
+    EXPECT_EQ(Files(users + "/exports").size(), 1u);
+    EXPECT_EQ(Files(users + "/exports")[0].rfind("outsideMe-", 0), 0u);
+    EXPECT_FALSE(fs::exists(users + "/../outside"));
+
+    // A part whose model is gone.
+    gGame.noses[0].model.Free();
+    EXPECT_FALSE(ExportLocalFigure(gGame));
+    EXPECT_EQ(LastLog(), "Figure not exported: Unable to export: the nose \"nose 0\" has no model");
+    EXPECT_EQ(Files(users + "/exports").size(), 1u);
+
+    // A folder that cannot be made.
+    gGame.roster[0].Part(CategoryNose) = -1;
+    const std::string blocked = MakeTempDir();
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(blocked + "/exports", "in the way", error));
+    SetUserFilesRoot(blocked);
+    EXPECT_FALSE(ExportLocalFigure(gGame));
+    EXPECT_EQ(LastLog(), "Figure not exported: Not a folder: " + blocked + "/exports");
+}
+
+// The default content, loaded as the program loads it and as the export tool does.
+TEST(EditorExport, TheEditorsExportIsTheToolsByteForByte) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    fixture::ScopedChdir cd(DistDir());
+    gGame.sound.available = false;
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    GameData headless;
+    HeadlessCatalogues catalogues;
+    std::string error;
+    ASSERT_TRUE(LoadCataloguesWithoutDisplay(headless, catalogues, error)) << error;
+    const TextureSource files = FileTextureSource([&catalogues](const ModelResource& model) {
+        const auto found = catalogues.modelPaths.find(&model);
+        return found == catalogues.modelPaths.end() ? std::string() : found->second;
+    });
+    for (GameData* game : {&gGame, &headless}) game->mode = ModeSingle;
+    int textures = 0;
+    for (size_t body = 0; body < gGame.characters.size(); ++body) {
+        SCOPED_TRACE(gGame.characters[body].name);
+        PlayerInfo player;
+        player.name = "Same";
+        player.bodyIndex = static_cast<int>(body);
+        for (int c = 1; c < kCategoryCount; ++c)
+            player.Part(static_cast<PartCategory>(c)) =
+                static_cast<int>((body * 3 + c) % static_cast<size_t>(gGame.CatalogueSize(static_cast<PartCategory>(c))));
+        gGame.characters[body].model.currentFrame = headless.characters[body].model.currentFrame = 5.0f;
+        std::string fromEditor, fromTool;
+        ExportSummary summary;
+        ASSERT_TRUE(ExportFigure(gGame, player, GlTextureSource(), fromEditor, error, &summary)) << error;
+        ASSERT_TRUE(ExportFigure(headless, player, files, fromTool, error)) << error;
+        EXPECT_TRUE(fromEditor == fromTool) << fromEditor.size() << " and " << fromTool.size() << " bytes";
+        textures += summary.textures;
+    }
+    EXPECT_GT(textures, 3) << "textured parts were among them";
+    UnloadCataloguesWithoutDisplay(headless, catalogues);
+    UnloadAllCatalogues(gGame);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Screenshots through the input seam: F12 at a frame's end saves the frame
+// as shown (tooltips, no pointer) as a PNG that an independent decoder reads
+// back to the pixels GL gave; one shot a press, dated names, Shift+F12 and
+// button requests, and failures that are logged and leave nothing behind.
+#include <gtest/gtest.h>
+#include "gui/png_file.h"
+#include "gui/user_files.h"
+#include "gui/zux_context.h"
+#include "gui/zux_core.h"
+#include "gui/zux_draw.h"
+#include "gui/zux_log.h"
+#include "gui/zux_screenshot.h"
+#include "support/fake_input.h"
+#include "support/gl_env.h"
+#include "support/image_magick.h"
+#include <allegro.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Files(const std::string& dir) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(dir)) return names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        root = MakeTempDir();
+        SetUserFilesRoot(root);
+        // 1700000000000 ms is 2023-11-14 22:13:20 UTC.
+        const char* zone = getenv("TZ");
+        savedZone = zone ? zone : "";
+        hadZone = zone != nullptr;
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        input->epoch = 1700000000000LL;
+        input->Move(300, 200);
+        ZUX_GetLog().lines.clear();
+    }
+    void TearDown() override {
+        if (ZUX_Context().in2D) ZUX_EndFrame();
+        ZUX_SetShiftScreenshot(nullptr);
+        ZUX_Context().screenshot = ScreenshotState();
+        SetUserFilesRoot("");
+        if (hadZone) setenv("TZ", savedZone.c_str(), 1); else unsetenv("TZ");
+        tzset();
+    }
+    // A frame of coloured bands, left in 2D mode for the frame's end.
+    void DrawFrame() {
+        ZUX_BeginFrame();
+        ZUX_DrawRect(0, 0, SCREEN_W - 1, SCREEN_H - 1, makecol(20, 40, 60), true, 255);
+        for (int i = 0; i < 8; ++i)
+            ZUX_DrawRect(i * 40, 100, i * 40 + 39, 300, makecol(30 * i, 255 - 30 * i, 90), true, 255);
+    }
+    // One frame ended with F12 held (or not).
+    void Frame(bool f12, bool shift = false) {
+        DrawFrame();
+        input->keys[KEY_F12] = f12;
+        input->keys[KEY_LSHIFT] = shift;
+        ZUX_EndFrame();
+    }
+    std::string Shots() const { return root + "/screenshots"; }
+    std::string LastLog() const {
+        const MessageLog& log = ZUX_GetLog();
+        return log.lines.empty() ? std::string() : log.lines.back().text;
+    }
+
+    ScopedFakeInput input;
+    std::string root, savedZone;
+    bool hadZone = false;
+};
+
+TEST_F(ScreenshotTest, F12SavesTheFrameAsShownWithoutThePointer) {
+    DrawFrame();
+    ZUX_Tooltip(50, 150, "%s", "a tooltip");
+    const RgbaImage before = ReadFramePixels(0, 0, SCREEN_W, SCREEN_H);
+    input->keys[KEY_F12] = true;
+    ZUX_EndFrame();
+
+    ASSERT_EQ(Files(Shots()), std::vector<std::string>{"gimbly3d-20231114-221320.png"});
+    EXPECT_EQ(LastLog(), "Screenshot saved as " + Shots() + "/gimbly3d-20231114-221320.png");
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(Shots() + "/gimbly3d-20231114-221320.png", png));
+    ASSERT_EQ(png.width, SCREEN_W);
+    ASSERT_EQ(png.height, SCREEN_H);
+    // Everything but the tooltip is the frame GL gave before its end; the
+    // pointer (at 300, 200, over a band) is not in it.
+    int tooltip = 0, other = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) {
+            const unsigned char* p = png.At(x, y);
+            const uint8_t* q = &before.pixels[(static_cast<size_t>(y) * SCREEN_W + x) * 4];
+            const bool same = p[0] == q[0] && p[1] == q[1] && p[2] == q[2] && p[3] == 255;
+            const bool inTooltip = x >= 50 && x < 140 && y >= 150 && y < 190;
+            if (!same) (inTooltip ? tooltip : other)++;
+        }
+    EXPECT_EQ(other, 0) << "pixels that differ from the frame outside the tooltip";
+    EXPECT_GT(tooltip, 100) << "the tooltip is in the shot";
+}
+
+TEST_F(ScreenshotTest, OneShotAPressAndTakenNamesGetANumber) {
+    Frame(true);
+    Frame(true);  // still held: no second shot
+    Frame(true);
+    Frame(false);
+    Frame(true);  // pressed again within the same second
+    Frame(false);
+    Frame(true);
+    EXPECT_EQ(Files(Shots()), (std::vector<std::string>{"gimbly3d-20231114-221320-2.png",
+                                                         "gimbly3d-20231114-221320-3.png",
+                                                         "gimbly3d-20231114-221320.png"}));
+    input->Advance(61000);
+    Frame(false);
+    Frame(true);
+    EXPECT_EQ(Files(Shots()).back(), "gimbly3d-20231114-221421.png");
+}
+
+TEST_F(ScreenshotTest, AButtonAsksForTheShotAtTheFramesEnd) {
+    DrawFrame();
+    ZUX_RequestScreenshot();
+    EXPECT_TRUE(Files(Shots()).empty()) << "not while the frame is drawn";
+    ZUX_EndFrame();
+    EXPECT_EQ(Files(Shots()).size(), 1u);
+    Frame(false);
+    EXPECT_EQ(Files(Shots()).size(), 1u) << "once";
+}
+
+TEST_F(ScreenshotTest, ShiftF12RunsTheScreensOwnShotWhenItHasOne) {
+    int runs = 0;
+    ZUX_SetShiftScreenshot([&runs] { ++runs; });
+    Frame(true, true);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(Files(Shots()).empty());
+    Frame(false);
+    Frame(true);  // F12 alone is still a screenshot
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Files(Shots()).size(), 1u);
+    ZUX_SetShiftScreenshot(nullptr);
+    Frame(false);
+    Frame(true, true);  // no screen wants it: a screenshot
+    EXPECT_EQ(Files(Shots()).size(), 2u);
+}
+
+TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLogged) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(root + "/screenshots", "in the way", error));
+    Frame(true);
+    EXPECT_EQ(LastLog(), "Screenshot not saved: Not a folder: " + root + "/screenshots");
+}
+
+TEST_F(ScreenshotTest, AFullDiskIsLoggedAndLeavesNoFile) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;  // less than any PNG of the frame
+    DrawFrame();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    input->keys[KEY_F12] = true;
+    ZUX_EndFrame();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_NE(LastLog().find("Screenshot not saved: Unable to write"), std::string::npos) << LastLog();
+    EXPECT_NE(LastLog().find("File too large"), std::string::npos) << LastLog();
+    EXPECT_TRUE(Files(Shots()).empty());
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// gimbly3d-export [--floor] FIGURE.ini OUT.glb: a saved figure as the editor's
+// Export Figure writes it, from the catalogues under data/ in the current
+// folder, without a display (for scripts and tests).
+#include "game/figure_file.h"
+#include "gui/file_path.h"
+#include "gui/user_files.h"
+#include "render/figure_export.h"
+#include "render/figure_headless.h"
+#include "render/figure_textures.h"
+#include <allegro.h>
+#include <jpgalleg.h>
+#include <loadpng.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kUsage =
+    "usage: gimbly3d-export [--floor] FIGURE.ini OUT.glb\n"
+    "\n"
+    "Writes a saved figure (the [figure] file Save Figure writes) as one binary\n"
+    "glTF 2.0 model, as the editor's Export Figure does: every part placed as\n"
+    "drawn, materials, textures embedded as PNG, and an animated body's\n"
+    "skeleton and animation. The catalogues are read from data/ in the current\n"
+    "folder; no display is needed. 1 unit of the program is 1 cm.\n"
+    "\n"
+    "  --floor   stand the figure on the floor (y = 0) as in a network game;\n"
+    "            without it the body is centred, as in the single-player editor\n"
+    "  --help    print this and exit\n"
+    "\n"
+    "Exit status: 0 written, 1 not written (the reason is printed), 2 wrong use.\n";
+
+int Fail(const std::string& message) {
+    fprintf(stderr, "gimbly3d-export: %s\n", message.c_str());
+    return 1;
+}
+
+struct Options {
+    bool floor = false;
+    std::string figure, out;
+};
+
+bool ParseArguments(int argc, char** argv, Options& options, bool& help) {
+    help = false;
+    std::string files[2];
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--floor") {
+            options.floor = true;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return false;
+        } else if (count < 2) {
+            files[count++] = arg;
+        } else {
+            return false;
+        }
+    }
+    options.figure = files[0];
+    options.out = files[1];
+    return help || count == 2;
+}
+
+// The player wearing the saved figure; false with the entries that the
+// catalogues do not have (or lost when an entry before them failed).
+bool Dress(const GameData& game, const HeadlessCatalogues& loaded, const FigureRecord& figure,
+           PlayerInfo& player, std::string& error) {
+    const ResolvedFigure resolved = ResolveFigure(game, figure);
+    if (!resolved.missing.empty()) {
+        error = "not in the catalogues:";
+        for (const std::string& m : resolved.missing) error += "\n  " + m;
+        for (const std::string& why : loaded.stopped)
+            if (!why.empty()) error += "\n(" + why + ")";
+        return false;
+    }
+    player = PlayerInfo();
+    player.name = figure.name;
+    player.bodyIndex = resolved.index[CategoryCharacter];
+    for (int c = 1; c < kCategoryCount; ++c) player.Part(static_cast<PartCategory>(c)) = resolved.index[c];
+    return true;
+}
+
+int Export(const Options& options) {
+    std::string text, error;
+    if (!ReadWholeFile(options.figure, text))
+        return Fail("unable to read " + options.figure + ": " + std::strerror(errno));
+    FigureRecord figure;
+    if (!ParseFigure(text, figure, error)) return Fail(options.figure + ": " + error);
+
+    if (FILE* catalogue = OpenFile("data\\characters.ini", "rb"))
+        fclose(catalogue);
+    else
+        return Fail("no data/characters.ini in the current folder (run it where the catalogues are, e.g. build/dist)");
+    GameData game;
+    game.mode = options.floor ? ModeNone : ModeSingle;
+    HeadlessCatalogues loaded;
+    if (!LoadCataloguesWithoutDisplay(game, loaded, error)) return Fail(error);
+    PlayerInfo player;
+    int status = 0;
+    std::string glb;
+    ExportSummary summary;
+    const TextureSource textures = FileTextureSource([&loaded](const ModelResource& model) {
+        const auto found = loaded.modelPaths.find(&model);
+        return found == loaded.modelPaths.end() ? std::string() : found->second;
+    });
+    if (!Dress(game, loaded, figure, player, error))
+        status = Fail(options.figure + ": " + error);
+    else if (!ExportFigure(game, player, textures, glb, error, &summary))
+        status = Fail(error);
+    else if (!WriteFileAtomically(options.out, glb, error))
+        status = Fail(error);
+    else
+        printf("Wrote %s: %d meshes, %d vertices, %d triangles, %d materials, %d textures, %d joints, %d keys\n",
+               options.out.c_str(), summary.meshes, summary.vertices, summary.triangles,
+               summary.materials, summary.textures, summary.joints, summary.keys);
+    UnloadCataloguesWithoutDisplay(game, loaded);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    bool help = false;
+    if (!ParseArguments(argc, argv, options, help)) {
+        fputs(kUsage, stderr);
+        return 2;
+    }
+    if (help) {
+        fputs(kUsage, stdout);
+        return 0;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("unable to start Allegro");
+    // Textures are read as true colour, as the program's screen reads them.
+    set_color_depth(32);
+    register_png_file_type();
+    jpgalleg_init();
+    const int status = Export(options);
+    fflush(stdout);
+    return status;
+}
+END_OF_MAIN()
