@@ -91,6 +91,9 @@ struct HatInfo {
 struct SoundOptions {
     bool available = false;
     int volume = 192;
+    // Above 0 while a batch of choices is made (game/figure_choices.h): the
+    // setters stay quiet and the batch plays one sound at its end.
+    int held = 0;
 };
 
 // A change of the idle animation that the machine driving it announces.
