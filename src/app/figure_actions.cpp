@@ -55,8 +55,15 @@ bool LoadFigureFile(GameData& game, EditorSession& session, const std::string& i
     FigureChoices target;
     for (int c = 0; c < kCategoryCount; ++c) target.index[c] = resolved.index[c];
     ChangeLocalFigure(game, session, target);
-    if (!record.name.empty()) session.lastFigureName = record.name;
-    ZUX_Log("Loaded figure %s", record.name.c_str());
+    // A file written by hand may name no figure: its file name does then.
+    std::string name = record.name;
+    if (name.empty()) {
+        const size_t slash = iniPath.find_last_of('/');
+        name = iniPath.substr(slash == std::string::npos ? 0 : slash + 1);
+        name = name.substr(0, name.rfind('.'));
+    }
+    session.lastFigureName = name;
+    ZUX_Log("Loaded figure %s", name.c_str());
     return true;
 }
 

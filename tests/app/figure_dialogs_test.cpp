@@ -236,7 +236,7 @@ TEST_F(FigureDialogTest, AnEntryTheCataloguesLostIsLoggedAndLeftAsNone) {
     std::string error, folder;
     ASSERT_TRUE(FiguresFolder(folder, error));
     ASSERT_TRUE(WriteFileAtomically(folder + "/Old.ini",
-                                    "[figure]\nname = Old\ndate = 2026-01-01 10:00:00\ncharacter = body.ms3d\n"
+                                    "[figure]\ndate = 2026-01-01 10:00:00\ncharacter = body.ms3d\n"
                                     "character_name = Body 2\neyes = part.ms3d\neyes_name = eyes 1\n"
                                     "hat = gone.ms3d\nhat_name = Gone\n",
                                     error));
@@ -245,6 +245,8 @@ TEST_F(FigureDialogTest, AnEntryTheCataloguesLostIsLoggedAndLeftAsNone) {
     RunDialog("Load Figure", t);
     EXPECT_TRUE(Logged("hat Gone (gone.ms3d) is not in the catalogues any more"));
     EXPECT_EQ(Now(), Choices(2, {1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_TRUE(Logged("Loaded figure Old")) << "a file naming no figure goes by its file name";
+    EXPECT_EQ(session.lastFigureName, "Old");
 }
 
 // The list widget on its own, at a known place.
