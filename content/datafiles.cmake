@@ -15,6 +15,8 @@ set(DAT ${ALLEGRO_DAT} -n0 -s1 -c1)
 # Icon names in datafile order; all are 32x32 except the toolbar separator.
 set(ZUX_ICONS character eyes ears nose mouth eyebrows moustache feet hat refresh exit
   seperator up down yes ngame multiplayer question server connect back cancel warning)
+# The editor's saved-figure buttons and the load list.
+list(APPEND ZUX_ICONS save load surprise undo redo delete)
 set(ICON_SIZE_seperator 6 32)
 # The editor's Screenshot and Export Figure buttons.
 list(APPEND ZUX_ICONS camera export)

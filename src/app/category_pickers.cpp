@@ -27,3 +27,9 @@ PickerBar* CategoryPickers::Find(int category) {
     if (category < 0 || category >= kCategoryCount) return nullptr;
     return &bars[category];
 }
+
+void CategoryPickers::MarkChoices(const PlayerInfo& player) {
+    bars[CategoryCharacter].current = player.bodyIndex;
+    for (int c = CategoryEyes; c < kCategoryCount; ++c)
+        bars[c].current = player.Part(static_cast<PartCategory>(c)) + 1;  // entry 0 is none
+}

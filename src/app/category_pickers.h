@@ -12,4 +12,7 @@ struct CategoryPickers {
     void Fill(GameData& game);
     void Clear();
     PickerBar* Find(int category);
+    // Frames in each bar the entry the player wears: the body, each part,
+    // the none entry for a part not worn.
+    void MarkChoices(const PlayerInfo& player);
 };

@@ -1,15 +1,18 @@
-// The editor screen: its entry, frame loop and exit, and the view reset.
+// The editor screen: its entry, frame loop and exit, its toolbar's actions
+// and keys, and the view reset.
 #include "app/editor.h"
-#include "gui/quit_request.h"
+#include "app/editor_scene.h"
 #include "app/editor_session.h"
 #include "app/editor_shots.h"
+#include "app/figure_actions.h"
+#include "app/figure_dialogs.h"
 #include "app/load_progress.h"
+#include "gui/quit_request.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
 #include "game/categories.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
-#include "game/idle.h"
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
@@ -20,41 +23,51 @@
 #include <GL/gl.h>
 #include <allegro.h>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-constexpr float kDegreesPerUnit = 1.40625f;  // 360 / 256
 constexpr int kFigureSpacing = 170;
 
 // What a toolbar button does.
-enum class EditorAction { Nothing, Category, ReloadData, Exit, Screenshot, ExportFigure };
+enum class EditorAction {
+    Nothing, Category, ReloadData, Exit, SaveFigure, LoadFigure, SurpriseMe, Undo, Redo, Screenshot,
+    ExportFigure
+};
 
 struct ToolbarEntry {
     const char* caption;  // null: a separator
     const char* icon;
     int hotkey;
     EditorAction action;
+    const char* keys;  // the keys shown in the tooltip when they are not the hotkey (null: none)
 };
 
 // Position k of the toolbar; 0..8 choose the category of the same number.
 const ToolbarEntry kToolbar[] = {
-    {"Characters", "character", -1, EditorAction::Category},
-    {"Eyes", "eyes", -1, EditorAction::Category},
-    {"Ears", "ears", -1, EditorAction::Category},
-    {"Noses", "nose", -1, EditorAction::Category},
-    {"Mouths", "mouth", -1, EditorAction::Category},
-    {"Eyebrows", "eyebrows", -1, EditorAction::Category},
-    {"Moustaches", "moustache", -1, EditorAction::Category},
-    {"Feet", "feet", -1, EditorAction::Category},
-    {"Hats", "hat", -1, EditorAction::Category},
-    {nullptr, nullptr, -1, EditorAction::Nothing},
-    {"Reload Data", "refresh", KEY_F5, EditorAction::ReloadData},
-    {nullptr, nullptr, -1, EditorAction::Nothing},
-    {"Exit", "exit", KEY_ESC, EditorAction::Exit},
-    {nullptr, nullptr, -1, EditorAction::Nothing},
+    {"Characters", "character", -1, EditorAction::Category, nullptr},
+    {"Eyes", "eyes", -1, EditorAction::Category, nullptr},
+    {"Ears", "ears", -1, EditorAction::Category, nullptr},
+    {"Noses", "nose", -1, EditorAction::Category, nullptr},
+    {"Mouths", "mouth", -1, EditorAction::Category, nullptr},
+    {"Eyebrows", "eyebrows", -1, EditorAction::Category, nullptr},
+    {"Moustaches", "moustache", -1, EditorAction::Category, nullptr},
+    {"Feet", "feet", -1, EditorAction::Category, nullptr},
+    {"Hats", "hat", -1, EditorAction::Category, nullptr},
+    {nullptr, nullptr, -1, EditorAction::Nothing, nullptr},
+    {"Reload Data", "refresh", KEY_F5, EditorAction::ReloadData, nullptr},
+    {nullptr, nullptr, -1, EditorAction::Nothing, nullptr},
+    {"Exit", "exit", KEY_ESC, EditorAction::Exit, nullptr},
+    {nullptr, nullptr, -1, EditorAction::Nothing, nullptr},
+    {"Save Figure", "save", KEY_F2, EditorAction::SaveFigure, nullptr},
+    {"Load Figure", "load", KEY_F3, EditorAction::LoadFigure, nullptr},
+    {"Surprise Me", "surprise", KEY_F6, EditorAction::SurpriseMe, nullptr},
+    {"Undo", "undo", -1, EditorAction::Undo, "Ctrl+Z"},
+    {"Redo", "redo", -1, EditorAction::Redo, "Ctrl+Y"},
+    {nullptr, nullptr, -1, EditorAction::Nothing, nullptr},
     // F12 is the toolkit's own key for screenshots, in every screen.
-    {"Screenshot", "camera", -1, EditorAction::Screenshot},
-    {"Export Figure", "export", KEY_F9, EditorAction::ExportFigure},
+    {"Screenshot", "camera", -1, EditorAction::Screenshot, nullptr},
+    {"Export Figure", "export", KEY_F9, EditorAction::ExportFigure, nullptr},
 };
 constexpr int kToolbarCount = static_cast<int>(sizeof kToolbar / sizeof kToolbar[0]);
 
@@ -65,36 +78,6 @@ void PumpNetwork(GameData& game, EditorSession& session) {
         ZUX_MessageBox("Server shutdown");
         session.quit = true;
     }
-}
-
-// Figure i of the frame: the local one in single player, else roster order.
-template <class F>
-void ForEachShownFigure(GameData& game, F&& f) {
-    if (game.mode == ModeSingle) {
-        if (PlayerInfo* local = game.LocalPlayer()) f(*local, 0.0f);
-        return;
-    }
-    const int count = static_cast<int>(game.roster.size());
-    for (int i = 0; i < count; ++i)
-        f(game.roster[static_cast<size_t>(i)], static_cast<float>(FigureX(i, count)));
-}
-
-// The idle step of every shown figure, in the order they are drawn.
-void StepFigures(GameData& game) {
-    ForEachShownFigure(game, [&](PlayerInfo& player, float) { StepFigure(game, player); });
-}
-
-void DrawFigures(GameData& game) {
-    const ViewCamera camera = EditorCamera(game);
-    SetupView3D(camera);
-    SceneLights lights;
-    glPushMatrix();
-    glRotatef(game.sway, 0.0f, 1.0f, 0.0f);
-    glRotatef(game.viewRotation.x * kDegreesPerUnit, 1.0f, 0.0f, 0.0f);
-    glRotatef(game.viewRotation.y * kDegreesPerUnit, 0.0f, 1.0f, 0.0f);
-    glRotatef(game.viewRotation.z * kDegreesPerUnit, 0.0f, 0.0f, 1.0f);
-    ForEachShownFigure(game, [](const PlayerInfo& player, float x) { DrawFigure(player, x, 0.0f, 0.0f); });
-    glPopMatrix();
 }
 
 void DrawPlayerList(GameData& game) {
@@ -112,9 +95,11 @@ void DrawPlayerList(GameData& game) {
 void RunPicker(GameData& game, EditorSession& session) {
     PickerBar* picker = session.pickers.Find(session.currentCategory);
     if (!picker) return;
+    if (const PlayerInfo* wearing = game.LocalPlayer()) session.pickers.MarkChoices(*wearing);
     const int entry = picker->Run();
     PlayerInfo* local = game.LocalPlayer();
     if (entry < 0 || !local) return;
+    const FigureChoices before = ChoicesOf(*local);
     const PartCategory category = static_cast<PartCategory>(session.currentCategory);
     if (category == CategoryCharacter) {
         SetPlayerCharacter(*local, entry, true);
@@ -122,6 +107,24 @@ void RunPicker(GameData& game, EditorSession& session) {
     } else {
         SetPlayerPart(*local, category, entry - 1, true);  // entry 0 is none
     }
+    session.history.Record(before, ChoicesOf(*local));
+}
+
+// The world behind the widgets: network, idle step, figures, player list.
+// Leaves the toolkit in 2D mode.
+void DrawEditorWorld(GameData& game, EditorSession& session) {
+    ZUX_Leave2D();
+    PumpNetwork(game, session);
+    ZUX_ClearScreen(EditorSkyColour());
+    StepFigures(game);
+    DrawFigures(game);
+    ZUX_Enter2D();
+    DrawPlayerList(game);
+}
+
+bool ControlDown() {
+    InputSeam& input = ZUX_Input();
+    return input.keyDown(KEY_LCONTROL) || input.keyDown(KEY_RCONTROL);
 }
 
 // Reload Data. A failed load is shown, and when no body is left to stand
@@ -132,6 +135,8 @@ void ReloadData(GameData& game, EditorSession& session) {
         return;
     }
     session.pickers.Clear();
+    // The history's indices name the old catalogues' entries.
+    session.history.Clear();
     UnloadAllCatalogues(game);
     bool loaded;
     {
@@ -165,11 +170,22 @@ float MoveTowards(float value, float target, float step) {
 void BuildEditorToolbar(ToolbarClass& toolbar) {
     toolbar.Init(0, 0, false);
     for (const ToolbarEntry& entry : kToolbar) {
-        if (entry.caption)
-            toolbar.AddButton(entry.caption, entry.icon, entry.hotkey);
-        else
+        if (!entry.caption) {
             toolbar.AddSeparator();
+            continue;
+        }
+        // The tooltip shows "caption - [keys]", as it does for a hotkey.
+        const std::string caption = entry.keys ? std::string(entry.caption) + " - [" + entry.keys + "]"
+                                               : std::string(entry.caption);
+        toolbar.AddButton(caption.c_str(), entry.icon, entry.hotkey);
     }
+}
+
+int ToolbarPosition(const char* caption) {
+    for (int position = 0; position < kToolbarCount; ++position)
+        if (kToolbar[position].caption && caption && std::string(kToolbar[position].caption) == caption)
+            return position;
+    return -1;
 }
 
 ViewCamera EditorCamera(GameData& game) {
@@ -212,6 +228,11 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     BuildEditorToolbar(session.toolbar);
     session.currentCategory = 0;
     session.pickers.Fill(game);
+    session.history.Clear();
+    session.pendingDialog = FigureDialog::Closed;
+    // The start-up lines would cover the picker's thumbnails.
+    session.logLeft = ZUX_GetLog().left;
+    ZUX_GetLog().left = kEditorLogLeft;
     PlayerInfo* local = game.LocalPlayer();
     if (!local) return false;
     SetPlayerCharacter(*local, 0, false);
@@ -224,9 +245,20 @@ bool EnterEditor(GameData& game, EditorSession& session) {
 void RunToolbarAction(GameData& game, EditorSession& session, int position) {
     if (position < 0 || position >= kToolbarCount) return;
     switch (kToolbar[position].action) {
-        case EditorAction::Category: session.currentCategory = position; break;
+        case EditorAction::Category:
+            session.currentCategory = position;
+            if (const PlayerInfo* local = game.LocalPlayer()) {
+                session.pickers.MarkChoices(*local);
+                if (PickerBar* picker = session.pickers.Find(position)) picker->ScrollTo(picker->current);
+            }
+            break;
         case EditorAction::ReloadData: ReloadData(game, session); break;
         case EditorAction::Exit: session.quit = true; break;
+        case EditorAction::SaveFigure: session.pendingDialog = FigureDialog::Save; break;
+        case EditorAction::LoadFigure: session.pendingDialog = FigureDialog::Load; break;
+        case EditorAction::SurpriseMe: SurpriseMe(game, session); break;
+        case EditorAction::Undo: UndoFigureChange(game, session); break;
+        case EditorAction::Redo: RedoFigureChange(game, session); break;
         case EditorAction::Screenshot: ZUX_RequestScreenshot(); break;
         case EditorAction::ExportFigure: ExportLocalFigure(game); break;
         case EditorAction::Nothing: break;
@@ -244,10 +276,12 @@ void ReadViewKeys(GameData& game, EditorSession& session) {
         turn.x -= 2;
     else if (input.keyDown(KEY_DOWN))
         turn.x += 2;
-    if (input.keyDown(KEY_Z))
-        turn.z += 2;
-    else if (input.keyDown(KEY_X))
-        turn.z -= 2;
+    if (!ControlDown()) {  // Ctrl+Z is Undo, not a roll
+        if (input.keyDown(KEY_Z))
+            turn.z += 2;
+        else if (input.keyDown(KEY_X))
+            turn.z -= 2;
+    }
     if (input.keyDown(KEY_R)) {
         WaitForRelease(KEY_R);
         ResetView(game, session);
@@ -255,6 +289,18 @@ void ReadViewKeys(GameData& game, EditorSession& session) {
     if (input.keyDown(KEY_A)) {
         WaitForRelease(KEY_A);
         session.spin = !session.spin;
+    }
+}
+
+void ReadFigureKeys(GameData& game, EditorSession& session) {
+    if (!ControlDown()) return;
+    InputSeam& input = ZUX_Input();
+    if (input.keyDown(KEY_Z)) {
+        WaitForRelease(KEY_Z);
+        UndoFigureChange(game, session);
+    } else if (input.keyDown(KEY_Y)) {
+        WaitForRelease(KEY_Y);
+        RedoFigureChange(game, session);
     }
 }
 
@@ -272,12 +318,7 @@ void AdvanceIdle(GameData& game) {
 }
 
 void DrawEditorFrame(GameData& game, EditorSession& session) {
-    PumpNetwork(game, session);
-    ZUX_ClearScreen(makecol(161, 214, 255));
-    StepFigures(game);
-    DrawFigures(game);
-    ZUX_Enter2D();
-    DrawPlayerList(game);
+    DrawEditorWorld(game, session);
     RunToolbarAction(game, session, session.toolbar.Update());
     RunPicker(game, session);
     ZUX_DrawLog();
@@ -293,9 +334,25 @@ void EditorFrame(GameData& game, EditorSession& session) {
         game.viewRotation.z += 2;
     }
     ReadViewKeys(game, session);
+    ReadFigureKeys(game, session);
     AdvanceIdle(game);
+    RunPendingDialog(game, session);
     // The window's close button or a signal: left as Exit leaves it.
     if (ZUX_QuitRequested()) session.quit = true;
+}
+
+void RunPendingDialog(GameData& game, EditorSession& session) {
+    const FigureDialog dialog = session.pendingDialog;
+    session.pendingDialog = FigureDialog::Closed;
+    if (dialog == FigureDialog::Closed || session.quit) return;
+    const Backdrop backdrop = [&game, &session] {
+        DrawEditorWorld(game, session);
+        return !session.quit;
+    };
+    if (dialog == FigureDialog::Save)
+        RunSaveFigureDialog(game, session, FigurePicture(game), backdrop);
+    else
+        RunLoadFigureList(game, session, backdrop);
 }
 
 void LeaveEditor(GameData& game, EditorSession& session) {
@@ -307,6 +364,8 @@ void LeaveEditor(GameData& game, EditorSession& session) {
     ZUX_SetShiftScreenshot(nullptr);
     session.toolbar.Clear();
     session.pickers.Clear();
+    session.history.Clear();
+    ZUX_GetLog().left = session.logLeft;
     game.roster.clear();
     ZUX_Input().clearKeybuf();
     game.mode = ModeNone;

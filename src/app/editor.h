@@ -8,5 +8,6 @@ class ToolbarClass;
 
 void RunEditor(GameData& game);
 void ResetView(GameData& game, EditorSession& session);
-// The category toolbar: nine categories, Reload Data (F5), Exit (Esc).
+// The editor toolbar: nine categories, Reload Data (F5), Exit (Esc), then
+// Save Figure (F2), Load Figure (F3), Surprise Me (F6), Undo and Redo.
 void BuildEditorToolbar(ToolbarClass& toolbar);

@@ -2,10 +2,15 @@
 // keys and the idle animation can each be run on their own.
 #pragma once
 #include "app/category_pickers.h"
+#include "game/history.h"
 #include "gui/zux_toolbar.h"
 #include "render/figure.h"
+#include <string>
 
 struct GameData;
+
+// A dialog asked for by the toolbar, run between two frames.
+enum class FigureDialog { Closed, Save, Load };
 
 // What the editor owns while it runs: its widgets and its own flags.
 struct EditorSession {
@@ -14,12 +19,17 @@ struct EditorSession {
     ToolbarClass toolbar;
     int32_t currentCategory = 0;
     CategoryPickers pickers;
+    FigureHistory history;  // the local figure's changes made here
+    FigureDialog pendingDialog = FigureDialog::Closed;
+    std::string lastFigureName;  // the save dialog's first name: the last figure saved or loaded
+    int logLeft = 3;             // where the message log stood before the editor moved it
 };
 
 // Builds the toolbar and the pickers and gives the local player body 0 and
 // every part 0. False when there is no local player or no body to show.
 bool EnterEditor(GameData& game, EditorSession& session);
-// One frame: network, idle step, figures, player list, toolbar, picker, pacing, keys, idle.
+// One frame: network, idle step, figures, player list, toolbar, picker,
+// pacing, keys, idle, then the dialog the toolbar asked for.
 void EditorFrame(GameData& game, EditorSession& session);
 // The part of a frame before its wait: network, idle step, figures, 2D widgets, log.
 // Leaves the toolkit in 2D mode; the frame ends with ZUX_EndFrame.
@@ -33,5 +43,13 @@ ViewCamera EditorCamera(GameData& game);
 int FigureX(int index, int count);
 // The toolbar's action for a returned position.
 void RunToolbarAction(GameData& game, EditorSession& session, int position);
+// The toolbar position of the first button with this caption, or -1.
+int ToolbarPosition(const char* caption);
 void ReadViewKeys(GameData& game, EditorSession& session);
+// Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go.
+void ReadFigureKeys(GameData& game, EditorSession& session);
 void AdvanceIdle(GameData& game);
+// Runs the dialog the toolbar asked for (Save takes the figure's picture first).
+void RunPendingDialog(GameData& game, EditorSession& session);
+// The x where the message log starts while the editor runs: clear of the picker.
+constexpr int kEditorLogLeft = 132;

@@ -1,5 +1,5 @@
 // The picker bar: set-up, scaled thumbnail copies, and the per-frame draw
-// with scrolling, hover outline, tooltip and click.
+// with scrolling, the worn entry's frame, hover outline, tooltip and click.
 #include "app/picker_bar.h"
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
@@ -67,6 +67,15 @@ void PickerBar::Clear() {
     entries.clear();
     scroll = 0;
     maxScroll = 0;
+    current = -1;
+}
+
+void PickerBar::ScrollTo(int entry) {
+    if (entry < 0 || entry >= static_cast<int>(entries.size())) return;
+    if (entry < scroll) scroll = entry;
+    if (entry >= scroll + visibleCount) scroll = entry - visibleCount + 1;
+    if (scroll > maxScroll) scroll = maxScroll;
+    if (scroll < 0) scroll = 0;
 }
 
 int PickerBar::Run() {
@@ -83,6 +92,11 @@ int PickerBar::Run() {
     for (int i = scroll; i < scroll + visibleCount && i < count; ++i) {
         const PickerEntry& entry = entries[static_cast<size_t>(i)];
         ZUX_DrawIcon(entry.thumbnail, x, slotTop, 0.0f, true, alpha);
+        if (i == current) {
+            // Two pixels wide, opaque: it shows on every thumbnail background.
+            ZUX_DrawRect(x, slotTop, x + width, slotTop + thumbHeight + 1, ColourWhite, false, 255);
+            ZUX_DrawRect(x + 1, slotTop + 1, x + width - 1, slotTop + thumbHeight, ColourWhite, false, 255);
+        }
         if (chosen < 0 && ZUX_MouseIn(x, slotTop, x + width, slotTop + thumbHeight + 1)) {
             ZUX_DrawRect(x, slotTop, x + width, slotTop + thumbHeight + 1, ColourYellow, false,
                          alpha);

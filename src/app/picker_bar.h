@@ -1,5 +1,5 @@
 // PickerBar: the strip of thumbnails at the left edge of the editor from
-// which a body or part is chosen.
+// which a body or part is chosen, with the one worn now framed.
 #pragma once
 #include "gui/zux_button.h"
 #include "gui/zux_draw.h"
@@ -29,10 +29,13 @@ public:
     int thumbHeight = 96;
     int visibleCount = 0;
     int background = 0;  // ColourMask until the loader sets it
+    int current = -1;    // the entry worn now, framed; -1: none framed
 
     void Setup(int bottom, int top, int thumbHeight);
     void SetBackground(int colour) { background = colour; }
     void Add(TextureClass texture, const std::string& name);
     void Clear();
     int Run();  // the clicked entry's index, or -1
+    // Scrolls as little as needed to show the entry (an index outside the bar changes nothing).
+    void ScrollTo(int entry);
 };

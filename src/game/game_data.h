@@ -94,6 +94,9 @@ struct SoundOptions {
     // The mixer call (volume 0..255, pan 0..255 with 128 the centre,
     // frequency 1000 the sample's own); empty: Allegro's play_sample.
     std::function<void(SAMPLE*, int volume, int pan, int frequency)> play;
+    // Above 0 while a batch of choices is made (game/figure_choices.h): the
+    // setters stay quiet and the batch plays one sound at its end.
+    int held = 0;
 };
 
 // A change of the idle animation that the machine driving it announces.

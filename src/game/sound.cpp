@@ -23,6 +23,7 @@ void UnloadCategorySounds(GameData& game) {
 }
 
 void PlayCategorySound(PartCategory category) {
+    if (gGame.sound.held > 0) return;
     if (!gGame.sound.available) {
         ZUX_Log("Not playing sample - sound is disabled");
         return;

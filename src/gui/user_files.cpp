@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,4 +92,34 @@ std::string SafeFileName(const std::string& name) {
     }
     while (!safe.empty() && (safe.back() == ' ' || safe.back() == '.')) safe.pop_back();
     return safe;
+}
+
+std::vector<UserFileEntry> ListUserFiles(const std::string& folder, const std::string& suffix) {
+    std::vector<UserFileEntry> files;
+    const std::string resolved = ResolvePath(folder);
+    DIR* dir = opendir(resolved.empty() ? "." : resolved.c_str());
+    if (!dir) return files;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        struct stat info;
+        const std::string path = resolved.empty() ? name : resolved + "/" + name;
+        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        files.push_back(UserFileEntry{name, static_cast<int64_t>(info.st_mtime)});
+    }
+    closedir(dir);
+    return files;
+}
+
+bool UserFileExists(const std::string& path) {
+    struct stat info;
+    return stat(ResolvePath(path).c_str(), &info) == 0;
+}
+
+bool RemoveUserFile(const std::string& path, std::string& error) {
+    const std::string target = ResolvePath(path);
+    if (unlink(target.c_str()) == 0 || errno == ENOENT) return true;
+    error = SystemError("Unable to remove", target);
+    return false;
 }

@@ -48,8 +48,10 @@ void ZUX_DrawLog() {
             ++i;
     }
     if (log.lines.empty()) return;
+    // The bracket at the lines' left, wherever the log stands.
     const int bottom = log.top + static_cast<int>(log.lines.size()) * th;
-    ZUX_DrawLine(1, log.top, 1, bottom, log.colour, 255);
-    ZUX_DrawLine(1, log.top, 3, log.top, log.colour, 255);
-    ZUX_DrawLine(1, bottom, 3, bottom, log.colour, 255);
+    const int bracket = log.left - 2;
+    ZUX_DrawLine(bracket, log.top, bracket, bottom, log.colour, 255);
+    ZUX_DrawLine(bracket, log.top, log.left, log.top, log.colour, 255);
+    ZUX_DrawLine(bracket, bottom, log.left, bottom, log.colour, 255);
 }

@@ -94,7 +94,7 @@ TEST_F(EditorTest, EntryShowsBodyZeroWithEveryFirstPart) {
     EXPECT_FALSE(session.spin);
     EXPECT_FALSE(session.quit);
     EXPECT_TRUE(Logged("Not playing sample - sound is disabled"));  // the character sound
-    EXPECT_EQ(session.toolbar.buttons.size(), 16u);
+    EXPECT_EQ(session.toolbar.buttons.size(), 22u);  // with the saved-figure, screenshot and export buttons
     EXPECT_EQ(session.toolbar.buttons[12].caption, "Exit");
     EXPECT_EQ(session.toolbar.buttons[12].hotkey, KEY_ESC);
     EXPECT_EQ(session.toolbar.buttons[10].hotkey, KEY_F5);

@@ -159,6 +159,41 @@ TEST_F(PickerBarTest, SmallSourceLeavesTheBackgroundInTheTopLeftCorner) {
     EXPECT_GT(covered.g, 150);
 }
 
+TEST_F(PickerBarTest, TheWornEntryIsFramed) {
+    clear_to_color(source, makecol(0, 0, 120));
+    Fill(3);
+    bar.current = 1;
+    input->Move(600, 5);  // away from the bar
+    RunFrame();
+    const Pixel white{255, 255, 255};
+    const int slot1 = bar.slotsTop + bar.thumbHeight + 2;
+    EXPECT_EQ(ReadPixel(bar.x + 40, slot1), white);
+    EXPECT_EQ(ReadPixel(bar.x + 40, slot1 + 1), white) << "two pixels wide";
+    EXPECT_EQ(ReadPixel(bar.x + 1, slot1 + 40), white);
+    EXPECT_EQ(ReadPixel(bar.x + bar.width, slot1 + 40), white);
+    EXPECT_FALSE(ReadPixel(bar.x + 40, slot1 + 4) == white) << "the thumbnail inside shows";
+    EXPECT_FALSE(ReadPixel(bar.x + 40, bar.slotsTop) == white) << "the other entries are not framed";
+    EXPECT_FALSE(ReadPixel(bar.x + 40, slot1 + 2 * (bar.thumbHeight + 2)) == white);
+    bar.Clear();
+    EXPECT_EQ(bar.current, -1);
+}
+
+TEST_F(PickerBarTest, ScrollToShowsTheEntryWithTheLeastScrolling) {
+    Fill(bar.visibleCount + 4);
+    bar.ScrollTo(bar.visibleCount + 2);
+    EXPECT_EQ(bar.scroll, 3);
+    bar.ScrollTo(4);  // already shown
+    EXPECT_EQ(bar.scroll, 3);
+    bar.ScrollTo(1);
+    EXPECT_EQ(bar.scroll, 1);
+    for (int outside : {-1, bar.visibleCount + 4, 1000}) {
+        bar.ScrollTo(outside);
+        EXPECT_EQ(bar.scroll, 1);
+    }
+    bar.ScrollTo(bar.visibleCount + 3);
+    EXPECT_EQ(bar.scroll, bar.maxScroll);
+}
+
 TEST_F(PickerBarTest, ClearEmptiesTheBar) {
     Fill(bar.visibleCount + 4);
     bar.scroll = 2;

@@ -1,0 +1,105 @@
+// Saved figure files: writing, listing, reading and removing them.
+#include "game/figure_store.h"
+#include "gui/file_path.h"
+#include "gui/user_files.h"
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr const char* kFolder = "figures";
+constexpr const char* kText = ".ini";
+constexpr const char* kPicture = ".png";
+
+std::string FileTimeText(int64_t seconds) {
+    const time_t t = static_cast<time_t>(seconds);
+    tm parts{};
+    gmtime_r(&t, &parts);
+    DateTime when;
+    when.year = static_cast<int16_t>(parts.tm_year + 1900);
+    when.month = static_cast<uint8_t>(parts.tm_mon + 1);
+    when.day = static_cast<uint8_t>(parts.tm_mday);
+    when.hour = static_cast<uint8_t>(parts.tm_hour);
+    when.minute = static_cast<uint8_t>(parts.tm_min);
+    when.second = static_cast<uint8_t>(parts.tm_sec);
+    return DateText(when);
+}
+
+SavedFigure Describe(const std::string& folder, const UserFileEntry& file) {
+    SavedFigure saved;
+    saved.stem = file.name.substr(0, file.name.size() - std::string(kText).size());
+    saved.iniPath = SavedFigurePath(folder, saved.stem, kText);
+    saved.pngPath = SavedFigurePath(folder, saved.stem, kPicture);
+    FigureRecord record;
+    std::string error;
+    const bool readable = ReadSavedFigure(saved.iniPath, record, error);
+    saved.name = readable && !record.name.empty() ? record.name : saved.stem;
+    saved.date = readable && IsDateText(record.date) ? record.date : FileTimeText(file.modified);
+    return saved;
+}
+
+}  // namespace
+
+bool FiguresFolder(std::string& folder, std::string& error) { return UserFolder(kFolder, folder, error); }
+
+std::string SavedFigurePath(const std::string& folder, const std::string& stem, const char* extension) {
+    return (folder.empty() ? std::string() : folder + "/") + stem + extension;
+}
+
+bool SavedFigureExists(const std::string& folder, const std::string& stem) {
+    return UserFileExists(SavedFigurePath(folder, stem, kText));
+}
+
+bool WriteSavedFigure(const std::string& folder, const std::string& stem, const FigureRecord& figure,
+                      const RgbaImage& picture, std::string& error) {
+    if (!WriteFileAtomically(SavedFigurePath(folder, stem, kText), FigureText(figure), error)) return false;
+    const std::string picturePath = SavedFigurePath(folder, stem, kPicture);
+    if (picture.width <= 0 || picture.height <= 0) {
+        std::string ignored;  // an old picture would show another figure; without one the list shows none
+        RemoveUserFile(picturePath, ignored);
+        return true;
+    }
+    return WritePngFile(picturePath, picture, false, error);
+}
+
+std::vector<SavedFigure> ListSavedFigures(const std::string& folder) {
+    std::vector<SavedFigure> figures;
+    for (const UserFileEntry& file : ListUserFiles(folder, kText)) figures.push_back(Describe(folder, file));
+    std::sort(figures.begin(), figures.end(), [](const SavedFigure& a, const SavedFigure& b) {
+        if (a.date != b.date) return a.date > b.date;
+        return a.stem < b.stem;
+    });
+    return figures;
+}
+
+bool ReadSavedFigure(const std::string& iniPath, FigureRecord& figure, std::string& error) {
+    std::string text;
+    if (!ReadWholeFile(iniPath, text)) {
+        error = "the file cannot be read";
+        return false;
+    }
+    return ParseFigure(text, figure, error);
+}
+
+bool DeleteSavedFigure(const SavedFigure& figure, std::string& error) {
+    return RemoveUserFile(figure.iniPath, error) && RemoveUserFile(figure.pngPath, error);
+}
+
+std::string DateText(const DateTime& when) {
+    char text[32];
+    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", when.year, when.month, when.day, when.hour,
+             when.minute, when.second);
+    return text;
+}
+
+bool IsDateText(const std::string& text) {
+    const char* pattern = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != std::string(pattern).size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+    }
+    return true;
+}

@@ -1,0 +1,278 @@
+// Saved figure files through the real file system: save and load again,
+// catalogues changed in between, damaged files, folders that cannot be
+// written, unsafe names, the newest-first list and removal.
+#include <gtest/gtest.h>
+#include "game/figure_store.h"
+#include "gui/file_path.h"
+#include "gui/user_files.h"
+#include "support/gl_env.h"
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plain records with distinct model files and names in every category.
+void FillCatalogues(GameData& game, int entries) {
+    auto fill = [entries](auto& records, const std::string& key) {
+        records.resize(static_cast<size_t>(entries));
+        for (int i = 0; i < entries; ++i) {
+            records[static_cast<size_t>(i)].modelFile = key + std::to_string(i) + ".ms3d";
+            records[static_cast<size_t>(i)].name = key + " " + std::to_string(i);
+        }
+    };
+    fill(game.characters, "body");
+    fill(game.eyes, "eyes");
+    fill(game.ears, "ears");
+    fill(game.noses, "nose");
+    fill(game.mouths, "mouth");
+    fill(game.eyebrows, "brows");
+    fill(game.moustaches, "tache");
+    fill(game.feet, "feet");
+    fill(game.hats, "hat");
+}
+
+RgbaImage Picture() {
+    RgbaImage image;
+    image.width = image.height = kFigurePictureSize;
+    image.pixels.assign(static_cast<size_t>(image.width * image.height * 4), 200);
+    return image;
+}
+
+std::string Read(const std::string& path) {
+    std::string text;
+    ReadWholeFile(path, text);
+    return text;
+}
+
+class FigureStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = MakeTempDir();
+        SetUserFilesRoot(root + "/settings");
+        std::string error;
+        ASSERT_TRUE(FiguresFolder(folder, error)) << error;
+        FillCatalogues(game, 4);
+        player.bodyIndex = 2;
+        const int parts[kPartCount] = {1, -1, 3, 0, 2, -1, 1, 3};
+        for (int p = 0; p < kPartCount; ++p) player.partIndex[p] = parts[p];
+    }
+    void TearDown() override { SetUserFilesRoot(""); }
+
+    FigureRecord Record(const std::string& name, const std::string& date) const {
+        FigureRecord record = DescribeFigure(game, player);
+        record.name = name;
+        record.date = date;
+        return record;
+    }
+    void Save(const std::string& stem, const FigureRecord& record) {
+        std::string error;
+        ASSERT_TRUE(WriteSavedFigure(folder, stem, record, Picture(), error)) << error;
+    }
+    static int FilesUnder(const std::string& dir) {
+        int n = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) n += entry.is_regular_file();
+        return n;
+    }
+
+    std::string root, folder;
+    GameData game;
+    PlayerInfo player;
+};
+
+TEST_F(FigureStoreTest, SaveThenLoadGivesTheSameFigure) {
+    EXPECT_EQ(folder, root + "/settings/figures");
+    Save("Sunday best", Record("Sunday best", "2026-03-01 10:00:00"));
+    const std::vector<SavedFigure> list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "Sunday best");
+    EXPECT_EQ(list[0].iniPath, folder + "/Sunday best.ini");
+    EXPECT_EQ(list[0].date, "2026-03-01 10:00:00");
+
+    FigureRecord loaded;
+    std::string error;
+    ASSERT_TRUE(ReadSavedFigure(list[0].iniPath, loaded, error)) << error;
+    const ResolvedFigure resolved = ResolveFigure(game, loaded);
+    EXPECT_TRUE(resolved.missing.empty());
+    EXPECT_EQ(resolved.index[CategoryCharacter], player.bodyIndex);
+    for (int c = CategoryEyes; c < kCategoryCount; ++c)
+        EXPECT_EQ(resolved.index[c], player.Part(static_cast<PartCategory>(c))) << c;
+
+    // The picture beside it is a 128 x 128 PNG.
+    const std::string png = Read(folder + "/Sunday best.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto be32 = [&](size_t at) {
+        return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+               (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 128);
+    EXPECT_EQ(be32(20), 128);
+}
+
+TEST_F(FigureStoreTest, ReorderedCataloguesStillFindEveryPart) {
+    Save("a", Record("a", "2026-03-01 10:00:00"));
+    GameData reordered;
+    FillCatalogues(reordered, 4);
+    std::reverse(reordered.characters.begin(), reordered.characters.end());
+    std::reverse(reordered.eyes.begin(), reordered.eyes.end());
+    std::rotate(reordered.hats.begin(), reordered.hats.begin() + 1, reordered.hats.end());
+    std::swap(reordered.mouths[0], reordered.mouths[2]);
+    FigureRecord loaded;
+    std::string error;
+    ASSERT_TRUE(ReadSavedFigure(folder + "/a.ini", loaded, error)) << error;
+    const ResolvedFigure resolved = ResolveFigure(reordered, loaded);
+    EXPECT_TRUE(resolved.missing.empty());
+    EXPECT_EQ(reordered.characters[static_cast<size_t>(resolved.index[CategoryCharacter])].name, "body 2");
+    EXPECT_EQ(reordered.eyes[static_cast<size_t>(resolved.index[CategoryEyes])].name, "eyes 1");
+    EXPECT_EQ(reordered.hats[static_cast<size_t>(resolved.index[CategoryHat])].name, "hat 3");
+    EXPECT_EQ(reordered.mouths[static_cast<size_t>(resolved.index[CategoryMouth])].name, "mouth 0");
+    EXPECT_EQ(resolved.index[CategoryEars], -1);
+}
+
+TEST_F(FigureStoreTest, AnEntryNoLongerThereIsNamedAndLeftAsNone) {
+    Save("a", Record("a", "2026-03-01 10:00:00"));
+    game.noses.pop_back();  // nose 3 is gone
+    FigureRecord loaded;
+    std::string error;
+    ASSERT_TRUE(ReadSavedFigure(folder + "/a.ini", loaded, error));
+    const ResolvedFigure resolved = ResolveFigure(game, loaded);
+    EXPECT_EQ(resolved.index[CategoryNose], -1);
+    EXPECT_EQ(resolved.missing, (std::vector<std::string>{"nose nose 3 (nose3.ms3d)"}));
+    EXPECT_EQ(resolved.index[CategoryHat], 3);
+}
+
+TEST_F(FigureStoreTest, DamagedFilesAreRefusedWithAReason) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no [figure] section"},
+        {"[figure]\nname = x\n", "no body"},
+        {std::string("[figure]\ncharacter = \0\0\0", 24), "the file is not text"},
+        {std::string(100000, 'x'), "the file is too long"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(folder + "/bad.ini", c.first, error));
+        FigureRecord record;
+        EXPECT_FALSE(ReadSavedFigure(folder + "/bad.ini", record, error));
+        EXPECT_EQ(error, c.second);
+    }
+    FigureRecord record;
+    std::string error;
+    EXPECT_FALSE(ReadSavedFigure(folder + "/missing.ini", record, error));
+    EXPECT_EQ(error, "the file cannot be read");
+    // A damaged file is still listed, by its file name and time.
+    const std::vector<SavedFigure> list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "bad");
+    EXPECT_TRUE(IsDateText(list[0].date));
+}
+
+TEST_F(FigureStoreTest, FoldersThatCannotBeWrittenSayWhyAndWriteNothing) {
+    // The figures folder is a file.
+    const std::string other = MakeTempDir();
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(other + "/figures", "not a folder", error));
+    SetUserFilesRoot(other);
+    std::string blocked;
+    EXPECT_FALSE(FiguresFolder(blocked, error));
+    EXPECT_NE(error.find("Not a folder"), std::string::npos) << error;
+
+    // The figure's file name is taken by a folder: the write fails and
+    // neither it nor a picture is written.
+    ASSERT_TRUE(fs::create_directories(folder + "/taken.ini/inner"));
+    EXPECT_FALSE(WriteSavedFigure(folder, "taken", Record("taken", "2026-03-01 10:00:00"), Picture(), error));
+    EXPECT_NE(error.find("Unable to replace"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(folder + "/taken.png"));
+    EXPECT_EQ(FilesUnder(folder), 0);
+
+    if (geteuid() != 0) {  // permissions do not stop the superuser
+        ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+        EXPECT_FALSE(WriteSavedFigure(folder, "a", Record("a", "2026-03-01 10:00:00"), Picture(), error));
+        EXPECT_NE(error.find("Unable to write"), std::string::npos) << error;
+        chmod(folder.c_str(), 0755);
+    }
+}
+
+TEST_F(FigureStoreTest, NamesWithPathCharactersStayInTheFolder) {
+    for (const char* typed : {"../x", "a/b", "..\\..\\c", "/etc/d"}) {
+        const std::string stem = SafeFileName(typed);
+        ASSERT_FALSE(stem.empty()) << typed;
+        Save(stem, Record(typed, "2026-03-01 10:00:00"));
+    }
+    EXPECT_EQ(SafeFileName(""), "");
+    EXPECT_EQ(SafeFileName("../"), "");
+    EXPECT_EQ(FilesUnder(root), 8) << "four figures and their pictures, all in the folder";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(entry.path().parent_path().string(), folder) << entry.path();
+    }
+    const std::vector<SavedFigure> list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].stem, "ab");  // equal dates: by file name
+    EXPECT_EQ(list[1].stem, "c");
+    bool found = false;
+    for (const SavedFigure& f : list) found = found || (f.stem == "ab" && f.name == "a/b");
+    EXPECT_TRUE(found) << "the typed name is kept inside the file";
+}
+
+TEST_F(FigureStoreTest, ListIsNewestFirstByDateThenByFileTime) {
+    Save("old", Record("Old", "2025-01-01 00:00:00"));
+    Save("new", Record("New", "2026-06-01 12:00:00"));
+    Save("mid", Record("Mid", "2025-06-01 12:00:00"));
+    // Without a usable date the file's own time counts.
+    std::string error;
+    FigureRecord undated = Record("Undated", "last tuesday");
+    Save("undated", undated);
+    fs::last_write_time(folder + "/undated.ini",
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
+    const std::vector<SavedFigure> list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].name, "New");
+    EXPECT_EQ(list[1].name, "Mid");
+    EXPECT_EQ(list[2].name, "Old");
+    EXPECT_EQ(list[3].name, "Undated");
+    EXPECT_TRUE(IsDateText(list[3].date));
+    EXPECT_LT(list[3].date, "2000");  // thirty years back
+}
+
+TEST_F(FigureStoreTest, DeleteRemovesTheFigureAndItsPicture) {
+    Save("a", Record("a", "2026-03-01 10:00:00"));
+    Save("b", Record("b", "2026-03-01 10:00:00"));
+    std::vector<SavedFigure> list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 2u);
+    std::string error;
+    ASSERT_TRUE(DeleteSavedFigure(list[0], error)) << error;
+    EXPECT_FALSE(fs::exists(folder + "/a.ini"));
+    EXPECT_FALSE(fs::exists(folder + "/a.png"));
+    EXPECT_TRUE(fs::exists(folder + "/b.png"));
+    list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].stem, "b");
+}
+
+TEST_F(FigureStoreTest, ASaveWithoutAPictureTakesTheOldPictureAway) {
+    Save("a", Record("a", "2026-03-01 10:00:00"));
+    ASSERT_TRUE(fs::exists(folder + "/a.png"));
+    player.bodyIndex = 0;
+    std::string error;
+    ASSERT_TRUE(WriteSavedFigure(folder, "a", Record("a", "2026-03-02 10:00:00"), RgbaImage(), error)) << error;
+    EXPECT_FALSE(fs::exists(folder + "/a.png"));
+    EXPECT_NE(Read(folder + "/a.ini").find("character = body0.ms3d\n"), std::string::npos);
+}
+
+TEST(FigureDates, TextAndCheck) {
+    DateTime when;
+    when.year = 2026;
+    when.month = 2;
+    when.day = 9;
+    when.hour = 7;
+    when.minute = 5;
+    when.second = 3;
+    EXPECT_EQ(DateText(when), "2026-02-09 07:05:03");
+    EXPECT_TRUE(IsDateText("2026-02-09 07:05:03"));
+    for (const char* bad : {"", "2026-02-09", "2026-02-09T07:05:03", "2026-02-09 07:05:0x", "20260-2-09 07:05:03"})
+        EXPECT_FALSE(IsDateText(bad)) << bad;
+}
+
+}  // namespace
