@@ -6,6 +6,7 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "support/gl_env.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -97,7 +98,8 @@ void BM_LoadShippedContent(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        addedKb = ResidentKb() - before;
+        // The first load shows what the content costs; later ones reuse freed memory.
+        addedKb = std::max(addedKb, ResidentKb() - before);
         entries = TotalEntries();
         UnloadAllCatalogues(gGame);
         state.ResumeTiming();

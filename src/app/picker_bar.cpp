@@ -36,35 +36,21 @@ void PickerBar::Setup(int bottom, int top, int thumbHeight_) {
 }
 
 void PickerBar::Add(TextureClass texture, const std::string& name) {
-    BITMAP* source = texture.keptBitmap;
-    if (!source) {
+    if (!texture.loaded) {
         ZUX_Log("add: cannot add texture to picker bar because no source bitmap is stored");
         return;
     }
-    BITMAP* copy = thumbWidth > 0 && thumbHeight > 0 ? create_bitmap(thumbWidth, thumbHeight)
-                                                     : nullptr;
-    if (!copy) {
-        ZUX_Log("add: Cannot create temp bitmap");
-        return;
-    }
-    clear_to_color(copy, background);
-    // Stretched to the full thumbnail size but anchored so that a source of
-    // another size leaves the background showing in one corner.
-    stretch_blit(source, copy, 0, 0, source->w, source->h, (thumbWidth - source->w) / 2,
-                 (thumbHeight - source->h) / 2, thumbWidth, thumbHeight);
     PickerEntry entry;
-    entry.thumbnail.CreateFromBitmap(copy);
+    entry.thumbnail = texture;
     entry.name = name;
     entries.push_back(entry);
-    destroy_bitmap(copy);
 
     const int overflow = static_cast<int>(entries.size()) - visibleCount;
     maxScroll = overflow > 0 ? overflow : 0;
 }
 
 void PickerBar::Clear() {
-    for (PickerEntry& entry : entries) entry.thumbnail.Release();
-    entries.clear();
+    entries.clear();  // the thumbnails are the catalogue's, released by its unloader
     scroll = 0;
     maxScroll = 0;
     current = -1;
@@ -76,6 +62,24 @@ void PickerBar::ScrollTo(int entry) {
     if (entry >= scroll + visibleCount) scroll = entry - visibleCount + 1;
     if (scroll > maxScroll) scroll = maxScroll;
     if (scroll < 0) scroll = 0;
+}
+
+// A thumbnail of the slot's own size is drawn as it is. One of another size
+// is stretched to the slot's size but anchored at ((slot - source) / 2), so a
+// smaller one leaves the background showing in the top-left strips; the
+// slot clips it.
+void PickerBar::DrawThumbnail(const TextureClass& thumbnail, int slotTop) const {
+    if (thumbnail.width == thumbWidth && thumbnail.height == thumbHeight) {
+        ZUX_DrawIcon(thumbnail, x, slotTop, 0.0f, true, alpha);
+        return;
+    }
+    const int offsetX = (thumbWidth - thumbnail.width) / 2;
+    const int offsetY = (thumbHeight - thumbnail.height) / 2;
+    if (offsetX > 0) ZUX_DrawRectWH(x, slotTop, offsetX, thumbHeight, background, true, alpha);
+    if (offsetY > 0) ZUX_DrawRectWH(x, slotTop, thumbWidth, offsetY, background, true, alpha);
+    ZUX_SetClip(x, slotTop, thumbWidth, thumbHeight);
+    ZUX_DrawTexture(thumbnail, x + offsetX, slotTop + offsetY, thumbWidth, thumbHeight, 0.0f, true, alpha);
+    ZUX_SetClip(x, slotsTop - 1, x + width, (thumbHeight + 2) * visibleCount + 1);
 }
 
 int PickerBar::Run() {
@@ -90,8 +94,8 @@ int PickerBar::Run() {
     int slotTop = slotsTop;
     const int count = static_cast<int>(entries.size());
     for (int i = scroll; i < scroll + visibleCount && i < count; ++i) {
+        DrawThumbnail(entries[static_cast<size_t>(i)].thumbnail, slotTop);
         const PickerEntry& entry = entries[static_cast<size_t>(i)];
-        ZUX_DrawIcon(entry.thumbnail, x, slotTop, 0.0f, true, alpha);
         if (i == current) {
             // Two pixels wide, opaque: it shows on every thumbnail background.
             ZUX_DrawRect(x, slotTop, x + width, slotTop + thumbHeight + 1, ColourWhite, false, 255);

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct PickerEntry {
-    TextureClass thumbnail;  // made from the bar's own scaled copy, owned by the bar
+    TextureClass thumbnail;  // the catalogue's own texture: drawn here, never released here
     std::string name;
 };
 
@@ -38,4 +38,7 @@ public:
     int Run();  // the clicked entry's index, or -1
     // Scrolls as little as needed to show the entry (an index outside the bar changes nothing).
     void ScrollTo(int entry);
+
+private:
+    void DrawThumbnail(const TextureClass& thumbnail, int slotTop) const;
 };

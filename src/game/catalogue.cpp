@@ -35,22 +35,21 @@ Vector3 ReadVector(const char* section, const std::string& prefix, const Vector3
                    ReadFloat(section, prefix + "Z", fallback.z));
 }
 
-// A texture of its own holding the toolkit's white "(no texture)" picture
-// with a kept bitmap, so the picker can copy it and the unloader can release
-// it without touching the icon registry's shared texture.
+// A texture of its own holding the toolkit's white "(no texture)" picture,
+// so the unloader can release it without touching the icon registry's
+// shared texture.
 void MakeDefaultThumbnail(TextureClass& thumbnail) {
     thumbnail = TextureClass();
     BITMAP* bmp = create_bitmap(kDefaultThumbSize, kDefaultThumbSize);
     if (!bmp) return;  // the picker then reports the entry it cannot show
     clear_to_color(bmp, makecol(255, 255, 255));
-    thumbnail.CreateFromBitmap(bmp);
-    thumbnail.keptBitmap = bmp;
-    thumbnail.ownsKeptBitmap = true;
+    thumbnail.CreateFromBitmap(bmp, false);
+    destroy_bitmap(bmp);
 }
 
 void LoadThumbnail(TextureClass& thumbnail, const std::string& folder, const char* section) {
     const std::string name = ReadText(section, "thumb", "");
-    if (!name.empty() && thumbnail.Load((folder + name).c_str(), true)) return;
+    if (!name.empty() && thumbnail.Load((folder + name).c_str(), false, false)) return;
     MakeDefaultThumbnail(thumbnail);
 }
 
@@ -233,7 +232,7 @@ bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepB
 
 bool LoadAllCatalogues(GameData& game) {
     if (!LoadImage(game, game.menuBackground, "data\\menuback.tga", false)) return false;
-    if (!LoadImage(game, game.noneImage, "data\\none.tga", true)) {
+    if (!LoadImage(game, game.noneImage, "data\\none.tga", false)) {
         game.menuBackground.Release();
         return false;
     }

@@ -23,9 +23,11 @@ public:
 
     // Uploads the bitmap (mask colour transparent, drawn upright); a null
     // bitmap gives the 32x32 white placeholder with a red diagonal.
-    void CreateFromBitmap(BITMAP* bmp);
+    // mipmaps: for pictures drawn smaller than they are; one only ever drawn
+    // at its own size (a thumbnail) loads quicker and smaller without.
+    void CreateFromBitmap(BITMAP* bmp, bool mipmaps = true);
     bool Load(const char* fileName);
-    bool Load(const char* fileName, bool keepBitmap);
+    bool Load(const char* fileName, bool keepBitmap, bool mipmaps = true);
     void Release();
 };
 

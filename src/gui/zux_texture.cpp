@@ -6,11 +6,11 @@
 
 namespace {
 
-GLuint Upload(BITMAP* bmp) {
+GLuint Upload(BITMAP* bmp, bool mipmaps) {
     // Flipped so that texture row 0 is the bitmap's bottom row: the quad of
     // ZUX_DrawTexture then shows it upright. Mask pixels get alpha 0.
     GLuint name = allegro_gl_make_texture_ex(
-        AGL_TEXTURE_MIPMAP | AGL_TEXTURE_MASKED | AGL_TEXTURE_FLIP | AGL_TEXTURE_RESCALE, bmp, -1);
+        (mipmaps ? AGL_TEXTURE_MIPMAP : 0) | AGL_TEXTURE_MASKED | AGL_TEXTURE_FLIP | AGL_TEXTURE_RESCALE, bmp, -1);
     glBindTexture(GL_TEXTURE_2D, name);
     // Icons are pixel art drawn at their own size: keep texels sharp.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -20,7 +20,7 @@ GLuint Upload(BITMAP* bmp) {
 
 }  // namespace
 
-void TextureClass::CreateFromBitmap(BITMAP* bmp) {
+void TextureClass::CreateFromBitmap(BITMAP* bmp, bool mipmaps) {
     if (!bmp) {
         BITMAP* placeholder = create_bitmap(32, 32);
         clear_to_color(placeholder, ColourWhite);
@@ -29,7 +29,7 @@ void TextureClass::CreateFromBitmap(BITMAP* bmp) {
         destroy_bitmap(placeholder);
         return;
     }
-    texture = Upload(bmp);
+    texture = Upload(bmp, mipmaps);
     width = bmp->w;
     height = bmp->h;
     halfWidth = width / 2;
@@ -39,7 +39,7 @@ void TextureClass::CreateFromBitmap(BITMAP* bmp) {
 
 bool TextureClass::Load(const char* fileName) { return Load(fileName, false); }
 
-bool TextureClass::Load(const char* fileName, bool keepBitmap) {
+bool TextureClass::Load(const char* fileName, bool keepBitmap, bool mipmaps) {
     const char* name = fileName ? fileName : "";
     const std::string path = ResolvePath(name);
     // Allegro's loaders trust the header's sizes: only a sane header reaches them.
@@ -54,7 +54,7 @@ bool TextureClass::Load(const char* fileName, bool keepBitmap) {
         error = std::string("Unable to load bitmap from ") + name;
         return false;
     }
-    CreateFromBitmap(bmp);
+    CreateFromBitmap(bmp, mipmaps);
     if (!keepBitmap) destroy_bitmap(bmp);
     error.clear();
     return true;

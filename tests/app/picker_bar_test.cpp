@@ -18,12 +18,13 @@ protected:
         if (!EnsureToolkit()) GTEST_SKIP() << "no display";
         source = create_bitmap(128, 96);
         clear_to_color(source, makecol(255, 255, 255));
-        picture.keptBitmap = source;
+        picture.CreateFromBitmap(source);
         bar.Setup(SCREEN_H - 1, ZUX_TextHeight() + 48, 96);
         ZUX_GetLog().lines.clear();
     }
     void TearDown() override {
         bar.Clear();
+        picture.Release();
         if (source) destroy_bitmap(source);
         if (ZUX_Context().in2D) ZUX_Leave2D();
     }
@@ -145,7 +146,7 @@ TEST_F(PickerBarTest, SmallSourceLeavesTheBackgroundInTheTopLeftCorner) {
     BITMAP* small = create_bitmap(32, 32);
     clear_to_color(small, makecol(255, 255, 255));
     TextureClass icon;
-    icon.keptBitmap = small;
+    icon.CreateFromBitmap(small);
     bar.SetBackground(makecol(0, 0, 255));
     bar.Add(icon, "small");
     destroy_bitmap(small);
@@ -157,10 +158,13 @@ TEST_F(PickerBarTest, SmallSourceLeavesTheBackgroundInTheTopLeftCorner) {
     EXPECT_GT(corner.b, corner.r + 60) << corner.r << "," << corner.g << "," << corner.b;
     EXPECT_GT(covered.r, 150);
     EXPECT_GT(covered.g, 150);
+    icon.Release();
 }
 
 TEST_F(PickerBarTest, TheWornEntryIsFramed) {
     clear_to_color(source, makecol(0, 0, 120));
+    picture.Release();
+    picture.CreateFromBitmap(source);
     Fill(3);
     bar.current = 1;
     input->Move(600, 5);  // away from the bar

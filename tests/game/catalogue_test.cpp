@@ -7,7 +7,9 @@
 #include "gui/zux_log.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
+#include <GL/gl.h>
 #include <allegro.h>
+#include <vector>
 #include <algorithm>
 #include <memory>
 
@@ -83,7 +85,7 @@ TEST_F(CatalogueTest, LoadsEveryCatalogueWithPickerEntriesInOrder) {
     EXPECT_TRUE(gGame.characters[0].model.loaded);
     EXPECT_TRUE(gGame.eyes[1].rightModel.loaded);
     EXPECT_TRUE(gGame.menuBackground.loaded);
-    EXPECT_NE(gGame.noneImage.keptBitmap, nullptr);
+    EXPECT_TRUE(gGame.noneImage.loaded);
 }
 
 TEST_F(CatalogueTest, CharacterKeysAndDefaults) {
@@ -207,12 +209,22 @@ TEST_F(CatalogueTest, PartWithoutThumbnailGetsTheWhiteDefaultPicture) {
     ASSERT_EQ(Pickers().bars[CategoryNose].entries.size(), 3u);
     EXPECT_EQ(Pickers().bars[CategoryNose].entries[1].name, "Plain");
     for (const PartInfo& nose : gGame.noses) {
-        BITMAP* kept = nose.thumbnail.keptBitmap;
-        ASSERT_NE(kept, nullptr);
-        EXPECT_EQ(kept->w, 32);
-        EXPECT_EQ(kept->h, 32);
-        EXPECT_EQ(getpixel(kept, 5, 20), makecol(255, 255, 255));
         EXPECT_TRUE(nose.thumbnail.loaded);
+        EXPECT_EQ(nose.thumbnail.width, 32);
+        EXPECT_EQ(nose.thumbnail.height, 32);
+        // The texture itself is white (read back from GL).
+        GLint w = 0, h = 0;
+        glBindTexture(GL_TEXTURE_2D, nose.thumbnail.texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        ASSERT_GT(w * h, 0);
+        const size_t at = (static_cast<size_t>(20) * w + 5) * 4;
+        EXPECT_EQ(texels[at], 255);
+        EXPECT_EQ(texels[at + 1], 255);
+        EXPECT_EQ(texels[at + 2], 255);
     }
     EXPECT_EQ(gGame.loadError, "");  // no message for a missing thumbnail
 }
