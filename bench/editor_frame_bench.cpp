@@ -36,6 +36,7 @@ public:
     int64_t monotonicMs() override { return real.monotonicMs(); }
     int64_t epochMs() override { return real.epochMs(); }
     void poll() override { real.poll(); }
+    void sleepUntilMs(int64_t monoMs) override { real.sleepUntilMs(monoMs); }
 
 private:
     InputSeam& real;

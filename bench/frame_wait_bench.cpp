@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kFrameRate = 45;
 constexpr int kFramesPerRound = kFrameRate;  // one second
-constexpr int kRounds = 5;
+constexpr int kRounds = 10;
 
 // The frame wait as it was: poll and test the tick until a frame is granted.
 void BusyWaitFrame() {
@@ -81,6 +81,7 @@ void BM_FrameWait(benchmark::State& state) {
     state.counters["p99_ms"] = resting.Quantile(0.99);
     state.counters["busy_p99_ms"] = busy.Quantile(0.99);
     state.counters["p99_ratio"] = resting.Quantile(0.99) / busy.Quantile(0.99);
+    state.counters["wake_lead_ms"] = static_cast<double>(ZUX_Context().wakeLead.ms);
 }
 BENCHMARK(BM_FrameWait)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,6 +1,7 @@
 // The Allegro side of the input seam: Allegro's globals, read as they are.
 #include "gui/input_seam.h"
 #include <allegro.h>
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -28,6 +29,12 @@ public:
     }
     // Allegro's X11 driver fills the input state from its own thread.
     void poll() override {}
+    void sleepUntilMs(int64_t monoMs) override {
+        const timespec until{static_cast<time_t>(monoMs / 1000),
+                             static_cast<long>(monoMs % 1000) * 1000000L};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
 };
 
 AllegroInput gAllegroInput;

@@ -18,6 +18,9 @@ public:
     virtual int64_t monotonicMs() = 0;        // frame pacing and animation clock
     virtual int64_t epochMs() = 0;            // wall-clock date and time, UTC ms
     virtual void poll() = 0;                  // called on every turn of a busy wait
+    // Rests the calling thread until monotonicMs() reads at least monoMs
+    // (returns at once when it does already).
+    virtual void sleepUntilMs(int64_t monoMs) = 0;
 };
 
 // The seam in use: the Allegro one unless a test installed another.

@@ -16,10 +16,27 @@ extern int ColourMask, ColourBlack, ColourWhite, ColourYellow, ColourRed,
 
 struct FrameTimer {
     int64_t lastClock = 0;   // ZUX_NowMs() at the previous tick test
-    float time = 0.0f;       // accumulated ticks
-    float ticks = 0.0f;      // ticks already granted
+    // In double: in float, a millisecond's ticks round away after six and a
+    // half hours at 45 per second (2^20 ticks) and the frames stop.
+    double time = 0.0;       // accumulated ticks
+    double ticks = 0.0;      // ticks already granted
     void Reset();
     bool Tick(int frameRate);  // the tick test
+    // The earliest clock reading at which the next tick test grants a frame
+    // (lastClock when one is due already); what the frame wait sleeps towards.
+    int64_t NextTickMs(int frameRate) const;
+};
+
+// How long before a tick the frame wait wakes to poll through the rest: a
+// millisecond more than its recent wake-ups came late, so that a busy machine
+// costs some spinning instead of late frames, and a calm one almost none.
+struct WakeLead {
+    static constexpr int64_t kMinMs = 1;
+    static constexpr int64_t kMaxMs = 5;
+    static constexpr int kCalmWakes = 90;  // two seconds of frames on time lower it by 1 ms
+    int64_t ms = kMinMs;
+    int calmWakes = 0;
+    void Woke(int64_t lateMs);  // a wake-up came lateMs after the time asked for
 };
 
 struct DateTime {

@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         input->advancePerClockRead = 0;
         ZUX_SetFrameRate(45);
+        ZUX_Context().wakeLead = WakeLead();
     }
     FrameTimer& timer() { return ZUX_Context().frameTimer; }
     ScopedFakeInput input;
@@ -38,6 +39,91 @@ TEST_F(FrameTimerTest, WaitFramePollsUntilTheNextTick) {
     EXPECT_GT(input->polls, 10);
     ZUX_WaitFrame();
     EXPECT_NEAR(static_cast<double>(input->mono - first), 1000.0 / 45.0, 2.0);
+}
+
+TEST_F(FrameTimerTest, NextTickIsTheFirstReadingThatGrants) {
+    for (int rate : {45, 30, 60, 24, 7}) {
+        ZUX_SetFrameRate(rate);
+        for (int frame = 0; frame < 40; ++frame) {
+            const FrameTimer before = timer();
+            const int64_t next = timer().NextTickMs(rate);
+            SCOPED_TRACE(testing::Message() << rate << " per second, frame " << frame);
+            ASSERT_GE(next, before.lastClock);
+            if (next > before.lastClock) {
+                input->mono = next - 1;
+                EXPECT_FALSE(timer().Tick(rate));
+                timer() = before;
+            }
+            input->mono = next;
+            EXPECT_TRUE(timer().Tick(rate));
+            // Some frames are tested a few milliseconds late, as after a slow frame.
+            input->mono += frame % 3;
+            EXPECT_FALSE(timer().Tick(rate));
+        }
+    }
+}
+
+TEST_F(FrameTimerTest, WaitFrameSleepsThroughMostOfTheWait) {
+    input->advancePerClockRead = 1;
+    input->sleepsAdvanceClock = true;
+    ZUX_WaitFrame();
+    const int64_t start = input->mono;
+    int64_t last = start;
+    const int polls = input->polls;
+    const int64_t slept = input->sleptMs;
+    for (int frame = 0; frame < 45; ++frame) {
+        ZUX_WaitFrame();
+        const int64_t interval = input->mono - last;
+        EXPECT_TRUE(interval == 22 || interval == 23) << "frame " << frame << ": " << interval;
+        last = input->mono;
+    }
+    EXPECT_NEAR(static_cast<double>(last - start), 1000.0, 2.0);
+    EXPECT_LE(input->polls - polls, 45 * 3) << "only the last stretch is polled";
+    EXPECT_GE(input->sleptMs - slept, 45 * 18) << "asleep for most of every frame";
+}
+
+TEST_F(FrameTimerTest, WakesEarlierWhileWakeUpsComeLate) {
+    input->advancePerClockRead = 1;
+    input->sleepsAdvanceClock = true;
+    ZUX_WaitFrame();
+    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMinMs);
+    // Wake-ups 3 ms late: the first late frames teach the wait to wake 4 ms early.
+    input->sleepLateMs = 3;
+    for (int frame = 0; frame < 3; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(ZUX_Context().wakeLead.ms, 4);
+    int64_t last = input->mono;
+    for (int frame = 0; frame < 45; ++frame) {
+        ZUX_WaitFrame();
+        const int64_t interval = input->mono - last;
+        EXPECT_TRUE(interval == 22 || interval == 23) << "frame " << frame << ": " << interval;
+        last = input->mono;
+    }
+    // Far later than the longest lead: frames come late but the lead stays bounded.
+    input->sleepLateMs = 50;
+    for (int frame = 0; frame < 5; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMaxMs);
+    // A calm machine again: the lead comes down a millisecond per two seconds.
+    input->sleepLateMs = 0;
+    for (int frame = 0; frame < 2 * WakeLead::kCalmWakes; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMaxMs - 2);
+    for (int frame = 0; frame < 10 * WakeLead::kCalmWakes; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMinMs);
+}
+
+TEST_F(FrameTimerTest, KeepsThePaceThroughHoursOfFrames) {
+    // Seven hours tested every millisecond, as the busy wait did.
+    const int64_t hours = 7;
+    int64_t granted = 0, grantedInLastSecond = 0;
+    const int64_t total = hours * 3600 * 1000;
+    for (int64_t ms = 1; ms <= total; ++ms) {
+        input->mono += 1;
+        if (timer().Tick(45)) {
+            ++granted;
+            if (ms > total - 1000) ++grantedInLastSecond;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(granted), hours * 3600.0 * 45.0, 2.0);
+    EXPECT_NEAR(static_cast<double>(grantedInLastSecond), 45.0, 1.0);
 }
 
 TEST_F(FrameTimerTest, StallDropsTheBacklogAndStartsOver) {
