@@ -29,6 +29,12 @@ double MsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+double ThreadCpuMs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 // The pointer rests over no widget; clocks and sleeps are the real ones.
 class StillPointer : public FakeInput {
 public:
@@ -88,11 +94,14 @@ public:
         if (!cwd.empty()) std::filesystem::current_path(cwd);
         ZUX_SetInput(nullptr);
     }
-    // The frame's work before its wait, to the last pixel.
-    double DrawMs() {
+    // The frame's work before its wait, to the last pixel; cpuMs gets the
+    // main thread's share (the software GL rasterises on threads of its own).
+    double DrawMs(double& cpuMs) {
         const auto start = Clock::now();
+        const double cpu0 = ThreadCpuMs();
         DrawEditorFrame(gGame, session);
         glFinish();  // software GL: count the rasterising, not only the calls
+        cpuMs += ThreadCpuMs() - cpu0;
         return MsBetween(start, Clock::now());
     }
 
@@ -108,14 +117,14 @@ private:
 void BM_EditorFrame(benchmark::State& state) {
     EditorScene scene(state, static_cast<int>(state.range(0)), state.range(1) != 0);
     if (!scene.ready) return;
-    double ownMs = 0, referenceMs = 0;
+    double ownMs = 0, referenceMs = 0, ownCpuMs = 0, referenceCpuMs = 0;
     for (auto _ : state) {
         // Both ways every iteration, so the shared machine's moods hit both.
         scene.reference->Use(true);
-        referenceMs += scene.DrawMs();
+        referenceMs += scene.DrawMs(referenceCpuMs);
         ZUX_EndFrame();
         scene.reference->Use(false);
-        const double ms = scene.DrawMs();
+        const double ms = scene.DrawMs(ownCpuMs);
         ownMs += ms;
         state.SetIterationTime(ms / 1000.0);
         ZUX_EndFrame();
@@ -124,6 +133,8 @@ void BM_EditorFrame(benchmark::State& state) {
     state.counters["frame_ms"] = ownMs / n;
     state.counters["reference_ms"] = referenceMs / n;
     state.counters["ratio"] = ownMs / referenceMs;
+    state.counters["cpu_ms"] = ownCpuMs / n;
+    state.counters["reference_cpu_ms"] = referenceCpuMs / n;
 }
 // One figure in single player (close up, as when editing alone), one and
 // eight in a served game (the row view).
@@ -143,12 +154,6 @@ void BusyWaitFrame() {
         ZUX_Input().poll();
         if (ctx.frameTimer.Tick(ctx.frameRate)) return;
     }
-}
-
-double ThreadCpuMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
 struct IdleTally {
