@@ -160,7 +160,11 @@ struct IdleTally {
     double cpuMs = 0, wallMs = 0;
     std::vector<double> intervals;
     double CpuPercent() const { return 100.0 * cpuMs / wallMs; }
-    double FramesPerSecond() const { return 1000.0 * intervals.size() / wallMs; }
+    double FramesPerSecond() const {
+        double sum = 0;
+        for (double ms : intervals) sum += ms;
+        return 1000.0 * intervals.size() / sum;
+    }
     double Quantile(double q) const {
         std::vector<double> v = intervals;
         std::sort(v.begin(), v.end());

@@ -27,15 +27,19 @@ struct FrameTimer {
     int64_t NextTickMs(int frameRate) const;
 };
 
-// How long before a tick the frame wait wakes to poll through the rest: a
-// millisecond more than its recent wake-ups came late, so that a busy machine
-// costs some spinning instead of late frames, and a calm one almost none.
+// How long before a tick the frame wait wakes and polls through the rest. At
+// the tick itself while wake-ups come on time (they come well within a
+// millisecond on a calm machine); when a second one in a hundred comes too late
+// for its frame, as much earlier as that one was late, so that a busy machine
+// costs some polling rather than late frames; a hundred wake-ups on time take a
+// millisecond off again.
 struct WakeLead {
-    static constexpr int64_t kMinMs = 1;
+    static constexpr int64_t kMinMs = 0;
     static constexpr int64_t kMaxMs = 5;
-    static constexpr int kCalmWakes = 90;  // two seconds of frames on time lower it by 1 ms
+    static constexpr int kWindow = 100;  // wake-ups
     int64_t ms = kMinMs;
-    int calmWakes = 0;
+    int wakes = 0;   // in the current window
+    int misses = 0;  // wake-ups in the window that came after their tick
     void Woke(int64_t lateMs);  // a wake-up came lateMs after the time asked for
 };
 

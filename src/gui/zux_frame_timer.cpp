@@ -55,12 +55,13 @@ void ZUX_SetFrameRate(int framesPerSecond) {
 int ZUX_FrameRate() { return ZUX_Context().frameRate; }
 
 void WakeLead::Woke(int64_t lateMs) {
-    if (lateMs + 1 > ms) {
-        ms = lateMs + 1 < kMaxMs ? lateMs + 1 : kMaxMs;
-        calmWakes = 0;
-    } else if (lateMs + 1 < ms && ++calmWakes >= kCalmWakes) {
-        --ms;
-        calmWakes = 0;
+    ++wakes;
+    if (lateMs > ms && ++misses >= 2) {
+        ms = lateMs < kMaxMs ? lateMs : kMaxMs;
+        wakes = misses = 0;
+    } else if (wakes >= kWindow) {
+        if (misses == 0 && ms > kMinMs) --ms;
+        wakes = misses = 0;
     }
 }
 
@@ -76,7 +77,7 @@ void ZUX_WaitFrame() {
             wokeFor = -1;
         }
         if (granted) return;
-        // Rest through most of the wait instead of spinning on the clock.
+        // Rest through the wait instead of spinning on the clock.
         const int64_t wake = ctx.frameTimer.NextTickMs(ctx.frameRate) - ctx.wakeLead.ms;
         if (wake > ctx.frameTimer.lastClock) {
             in.sleepUntilMs(wake);

@@ -85,12 +85,20 @@ TEST_F(FrameTimerTest, WaitFrameSleepsThroughMostOfTheWait) {
 TEST_F(FrameTimerTest, WakesEarlierWhileWakeUpsComeLate) {
     input->advancePerClockRead = 1;
     input->sleepsAdvanceClock = true;
+    const WakeLead& lead = ZUX_Context().wakeLead;
     ZUX_WaitFrame();
-    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMinMs);
-    // Wake-ups 3 ms late: the first late frames teach the wait to wake 4 ms early.
+    EXPECT_EQ(lead.ms, WakeLead::kMinMs);
+    // One wake-up late now and then costs that one frame, not a longer lead.
     input->sleepLateMs = 3;
-    for (int frame = 0; frame < 3; ++frame) ZUX_WaitFrame();
-    EXPECT_EQ(ZUX_Context().wakeLead.ms, 4);
+    ZUX_WaitFrame();
+    input->sleepLateMs = 0;
+    for (int frame = 0; frame < 10; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMinMs);
+    // Wake-ups 3 ms late all along: after the second late frame the wait
+    // wakes 3 ms early, and the frames come on time again.
+    input->sleepLateMs = 3;
+    for (int frame = 0; frame < 2; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, 3);
     int64_t last = input->mono;
     for (int frame = 0; frame < 45; ++frame) {
         ZUX_WaitFrame();
@@ -98,16 +106,16 @@ TEST_F(FrameTimerTest, WakesEarlierWhileWakeUpsComeLate) {
         EXPECT_TRUE(interval == 22 || interval == 23) << "frame " << frame << ": " << interval;
         last = input->mono;
     }
-    // Far later than the longest lead: frames come late but the lead stays bounded.
+    // Far later than the longest lead: the lead stays bounded.
     input->sleepLateMs = 50;
-    for (int frame = 0; frame < 5; ++frame) ZUX_WaitFrame();
-    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMaxMs);
-    // A calm machine again: the lead comes down a millisecond per two seconds.
+    for (int frame = 0; frame < 4; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMaxMs);
+    // On time again: a millisecond less for every hundred wake-ups on time.
     input->sleepLateMs = 0;
-    for (int frame = 0; frame < 2 * WakeLead::kCalmWakes; ++frame) ZUX_WaitFrame();
-    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMaxMs - 2);
-    for (int frame = 0; frame < 10 * WakeLead::kCalmWakes; ++frame) ZUX_WaitFrame();
-    EXPECT_EQ(ZUX_Context().wakeLead.ms, WakeLead::kMinMs);
+    for (int frame = 0; frame < 2 * WakeLead::kWindow + 5; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMaxMs - 2);
+    for (int frame = 0; frame < 10 * WakeLead::kWindow; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMinMs);
 }
 
 TEST_F(FrameTimerTest, KeepsThePaceThroughHoursOfFrames) {
