@@ -1,72 +1,218 @@
-// One editor frame with eight figures (a body and all eight parts each) at
-// 1024x768: the work before the frame wait, against the 22 ms frame budget.
+// The editor at 1024x768 with dressed figures (a body and all eight parts
+// each): one frame's work before the wait with 1 and 8 figures, and the main
+// thread's CPU share while the editor idles with one figure at 45 frames per
+// second. Each is measured next to its baseline in the same run: the figures'
+// reference lists (every corner issued on its own) and the busy frame wait.
 #include <benchmark/benchmark.h>
 #include "app/editor_session.h"
 #include "app/settings.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
+#include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "support/fake_input.h"
+#include "support/game_models.h"
 #include "support/gl_env.h"
 #include <GL/gl.h>
+#include <alleggl.h>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 45.0;
+using Clock = std::chrono::steady_clock;
 
-void BM_EditorFrameEightFigures(benchmark::State& state) {
-    if (!EnsureToolkit(1024, 768)) {
-        state.SkipWithError("no display");
-        return;
-    }
-    ScopedFakeInput input;
-    input->Move(700, 500);  // over no widget
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(DistDir());  // the default content
-    gGame.sound.available = false;
-    if (!LoadAllCatalogues(gGame)) {
-        std::filesystem::current_path(cwd);
-        state.SkipWithError(gGame.loadError.c_str());
-        return;
-    }
-    gGame.mode = ModeServer;
-    gGame.roster.assign(8, PlayerInfo());
-    gGame.localPlayerIndex = 0;
-    EditorSession session;
-    EnterEditor(gGame, session);
-    for (size_t i = 0; i < gGame.roster.size(); ++i) {
-        PlayerInfo& p = gGame.roster[i];
-        p.id = static_cast<int>(i);
-        p.name = "Player " + std::to_string(i);
-        p.bodyIndex = static_cast<int>(i) % gGame.CatalogueSize(CategoryCharacter);
-        for (int c = CategoryEyes; c <= CategoryHat; ++c)
-            p.Part(static_cast<PartCategory>(c)) =
-                static_cast<int>(i) % gGame.CatalogueSize(static_cast<PartCategory>(c));
-    }
-    session.currentCategory = CategoryEyes;
+double MsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+double ThreadCpuMs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// The pointer rests over no widget; clocks and sleeps are the real ones.
+class StillPointer : public FakeInput {
+public:
+    explicit StillPointer(InputSeam& real) : real(real) { Move(700, 500); }
+    int64_t monotonicMs() override { return real.monotonicMs(); }
+    int64_t epochMs() override { return real.epochMs(); }
+    void poll() override { real.poll(); }
+    void sleepUntilMs(int64_t monoMs) override { real.sleepUntilMs(monoMs); }
+
+private:
+    InputSeam& real;
+};
+
+// The default content loaded and the editor entered with `figures` dressed
+// players, in single player or a served game, until destroyed.
+class EditorScene {
+public:
+    EditorScene(benchmark::State& state, int figures, bool single) {
+        if (!EnsureToolkit(1024, 768)) {
+            state.SkipWithError("no display");
+            return;
+        }
+        ZUX_SetInput(&input);
+        cwd = std::filesystem::current_path();
+        std::filesystem::current_path(DistDir());  // the default content
+        gGame.sound.available = false;
+        // The program's own settings for the figures (see main.cpp).
+        allegro_gl_use_mipmapping(TRUE);
+        glShadeModel(GL_SMOOTH);
+        if (!LoadAllCatalogues(gGame)) {
+            state.SkipWithError(gGame.loadError.c_str());
+            return;
+        }
+        gGame.mode = single ? ModeSingle : ModeServer;
+        gGame.roster.assign(static_cast<size_t>(figures), PlayerInfo());
+        gGame.localPlayerIndex = 0;
+        EnterEditor(gGame, session);
+        for (size_t i = 0; i < gGame.roster.size(); ++i) {
+            PlayerInfo& p = gGame.roster[i];
+            p.id = static_cast<int>(i);
+            p.name = "Player " + std::to_string(i);
+            p.bodyIndex = static_cast<int>(i) % gGame.CatalogueSize(CategoryCharacter);
+            for (int c = CategoryEyes; c <= CategoryHat; ++c)
+                p.Part(static_cast<PartCategory>(c)) =
+                    static_cast<int>(i) % gGame.CatalogueSize(static_cast<PartCategory>(c));
+        }
+        session.currentCategory = CategoryEyes;
+        reference = std::make_unique<ReferenceListSet>(gGame);
+        ready = true;
+    }
+    ~EditorScene() {
+        if (ready) {
+            reference.reset();
+            LeaveEditor(gGame, session);
+            UnloadAllCatalogues(gGame);
+        }
+        if (!cwd.empty()) std::filesystem::current_path(cwd);
+        ZUX_SetInput(nullptr);
+    }
+    // The frame's work before its wait, to the last pixel; cpuMs gets the
+    // main thread's share (the software GL rasterises on threads of its own).
+    double DrawMs(double& cpuMs) {
+        const auto start = Clock::now();
+        const double cpu0 = ThreadCpuMs();
         DrawEditorFrame(gGame, session);
         glFinish();  // software GL: count the rasterising, not only the calls
-        const auto end = std::chrono::steady_clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-        totalMs += ms;
+        cpuMs += ThreadCpuMs() - cpu0;
+        return MsBetween(start, Clock::now());
+    }
+
+    bool ready = false;
+    EditorSession session;
+    std::unique_ptr<ReferenceListSet> reference;
+
+private:
+    StillPointer input{ZUX_Input()};
+    std::filesystem::path cwd;
+};
+
+void BM_EditorFrame(benchmark::State& state) {
+    EditorScene scene(state, static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!scene.ready) return;
+    double ownMs = 0, referenceMs = 0, ownCpuMs = 0, referenceCpuMs = 0;
+    for (auto _ : state) {
+        // Both ways every iteration, so the shared machine's moods hit both.
+        scene.reference->Use(true);
+        referenceMs += scene.DrawMs(referenceCpuMs);
+        ZUX_EndFrame();
+        scene.reference->Use(false);
+        const double ms = scene.DrawMs(ownCpuMs);
+        ownMs += ms;
         state.SetIterationTime(ms / 1000.0);
         ZUX_EndFrame();
     }
-    const double meanMs = totalMs / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = meanMs;
-    state.counters["budget_share_pct"] = 100.0 * meanMs / kBudgetMs;
-
-    LeaveEditor(gGame, session);
-    UnloadAllCatalogues(gGame);
-    std::filesystem::current_path(cwd);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = ownMs / n;
+    state.counters["reference_ms"] = referenceMs / n;
+    state.counters["ratio"] = ownMs / referenceMs;
+    state.counters["cpu_ms"] = ownCpuMs / n;
+    state.counters["reference_cpu_ms"] = referenceCpuMs / n;
 }
-BENCHMARK(BM_EditorFrameEightFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// One figure in single player (close up, as when editing alone), one and
+// eight in a served game (the row view).
+BENCHMARK(BM_EditorFrame)
+    ->ArgNames({"figures", "single"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// The frame wait as it was: poll and test the tick until a frame is granted.
+void BusyWaitFrame() {
+    ZuxContext& ctx = ZUX_Context();
+    for (;;) {
+        ZUX_Input().poll();
+        if (ctx.frameTimer.Tick(ctx.frameRate)) return;
+    }
+}
+
+struct IdleTally {
+    double cpuMs = 0, wallMs = 0;
+    std::vector<double> intervals;
+    double CpuPercent() const { return 100.0 * cpuMs / wallMs; }
+    double FramesPerSecond() const {
+        double sum = 0;
+        for (double ms : intervals) sum += ms;
+        return 1000.0 * intervals.size() / sum;
+    }
+    double Quantile(double q) const {
+        std::vector<double> v = intervals;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
+    }
+};
+
+// Frames as the editor runs them when nobody touches it: draw, wait, flip.
+void IdleRound(EditorScene& scene, void (*wait)(), int frames, IdleTally& tally) {
+    ZUX_SetFrameRate(45);
+    auto last = Clock::now();
+    const auto start = last;
+    const double cpu0 = ThreadCpuMs();
+    for (int f = 0; f < frames; ++f) {
+        DrawEditorFrame(gGame, scene.session);
+        wait();
+        const auto now = Clock::now();
+        if (f > 0) tally.intervals.push_back(MsBetween(last, now));
+        last = now;
+        ZUX_EndFrame();
+    }
+    tally.cpuMs += ThreadCpuMs() - cpu0;
+    tally.wallMs += MsBetween(start, Clock::now());
+}
+
+void BM_EditorIdleOneFigure(benchmark::State& state) {
+    EditorScene scene(state, 1, true);
+    if (!scene.ready) return;
+    IdleTally before, now;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            scene.reference->Use(true);
+            IdleRound(scene, BusyWaitFrame, 90, before);
+            scene.reference->Use(false);
+            IdleRound(scene, ZUX_WaitFrame, 90, now);
+        }
+    }
+    state.counters["cpu_pct"] = now.CpuPercent();
+    state.counters["before_cpu_pct"] = before.CpuPercent();
+    state.counters["cpu_ratio"] = now.CpuPercent() / before.CpuPercent();
+    state.counters["fps"] = now.FramesPerSecond();
+    state.counters["before_fps"] = before.FramesPerSecond();
+    state.counters["median_ms"] = now.Quantile(0.5);
+    state.counters["before_median_ms"] = before.Quantile(0.5);
+    state.counters["p99_ms"] = now.Quantile(0.99);
+    state.counters["before_p99_ms"] = before.Quantile(0.99);
+}
+BENCHMARK(BM_EditorIdleOneFigure)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Display lists of an animated model: compiling them (30 frames, 2,000
 // vertices, 20 joints, 3 influences per vertex), drawing one compiled frame
-// (one list call) against issuing the same frame in immediate mode, and the
+// (one list call) against posing, skinning and issuing the same frame, and the
 // memory the lists of a 300-frame, 28-joint, 1,000-triangle model take.
 #include "gui/file_path.h"
 #include "ms3d/ms3d_writer.h"
@@ -84,7 +84,7 @@ BENCHMARK(BM_CompileLists)->Unit(benchmark::kMillisecond);
 
 // The cost of handing one frame to GL, geometry placed outside the view so
 // that rasterising does not count: one DrawAt is one list call, against posing,
-// skinning and issuing every corner again.
+// skinning and issuing the whole frame again.
 void OutsideTheView() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

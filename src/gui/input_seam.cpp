@@ -3,6 +3,7 @@
 #include "gui/input_seam.h"
 #include "gui/short_press.h"
 #include <allegro.h>
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -79,6 +80,12 @@ public:
         if (mouse_callback != OnMouse) mouse_callback = OnMouse;
         gKeyTaps.EndFrame();
         gMouseTaps.EndFrame();
+    }
+    void sleepUntilMs(int64_t monoMs) override {
+        const timespec until{static_cast<time_t>(monoMs / 1000),
+                             static_cast<long>(monoMs % 1000) * 1000000L};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
     }
 };
 

@@ -23,6 +23,9 @@ public:
     // the previous frame end, unseen, reads as held in the next frame (until its
     // first poll), so a tap shorter than a frame is one press and one release.
     virtual void endFrame() = 0;
+    // Rests the calling thread until monotonicMs() reads at least monoMs
+    // (returns at once when it does already).
+    virtual void sleepUntilMs(int64_t monoMs) = 0;
 };
 
 // The seam in use: the Allegro one unless a test installed another.

@@ -22,6 +22,7 @@ struct ZuxContext {
     FONT* smallFont = nullptr;
     std::vector<GlyphAtlas> glyphAtlases;
     FrameTimer frameTimer;
+    WakeLead wakeLead;
     int frameRate = 45;
     std::vector<IconEntry> icons;
     std::vector<TooltipRecord> tooltips;

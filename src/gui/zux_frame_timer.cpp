@@ -5,26 +5,45 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+
+double TicksIn(int64_t ms, int frameRate) {
+    return static_cast<double>(ms) / 1000.0 * frameRate;
+}
+
+}  // namespace
+
 void FrameTimer::Reset() {
     lastClock = ZUX_NowMs();
-    time = 0.0f;
-    ticks = 0.0f;
+    time = 0.0;
+    ticks = 0.0;
 }
 
 bool FrameTimer::Tick(int frameRate) {
     const int64_t now = ZUX_NowMs();
-    time += static_cast<float>(now - lastClock) / 1000.0f * static_cast<float>(frameRate);
+    time += TicksIn(now - lastClock, frameRate);
     lastClock = now;
     if (ticks > time) Reset();  // the clock went backwards
-    const float d = time - ticks;
-    if (d <= 1.0f) return false;
-    if (d > 5.0f) {
+    const double d = time - ticks;
+    if (d <= 1.0) return false;
+    if (d > 5.0) {
         // Far behind: drop the backlog instead of running it in a burst.
         Reset();
         return true;
     }
-    ticks += 1.0f;
+    ticks += 1.0;
     return true;
+}
+
+int64_t FrameTimer::NextTickMs(int frameRate) const {
+    if (frameRate <= 0) return lastClock;  // no tick ever comes: nothing to sleep towards
+    auto grants = [&](int64_t at) { return time + TicksIn(at - lastClock, frameRate) - ticks > 1.0; };
+    const double ms = (ticks + 1.0 - time) * 1000.0 / frameRate;
+    int64_t at = lastClock + (ms > 0.0 ? static_cast<int64_t>(ms) : 0);
+    // The estimate is off by a rounding at most: settle it on Tick's own sums.
+    for (int step = 0; step < 4 && !grants(at); ++step) ++at;
+    for (int step = 0; step < 4 && at > lastClock && grants(at - 1); ++step) --at;
+    return at;
 }
 
 void ZUX_SetFrameRate(int framesPerSecond) {
@@ -35,12 +54,35 @@ void ZUX_SetFrameRate(int framesPerSecond) {
 
 int ZUX_FrameRate() { return ZUX_Context().frameRate; }
 
+void WakeLead::Woke(int64_t lateMs) {
+    ++wakes;
+    if (lateMs > ms && ++misses >= 2) {
+        ms = lateMs < kMaxMs ? lateMs : kMaxMs;
+        wakes = misses = 0;
+    } else if (wakes >= kWindow) {
+        if (misses == 0 && ms > kMinMs) --ms;
+        wakes = misses = 0;
+    }
+}
+
 void ZUX_WaitFrame() {
     ZuxContext& ctx = ZUX_Context();
     InputSeam& in = ZUX_Input();
+    int64_t wokeFor = -1;  // the wake-up time asked for by the last sleep
     for (;;) {
         in.poll();
-        if (ctx.frameTimer.Tick(ctx.frameRate)) return;
+        const bool granted = ctx.frameTimer.Tick(ctx.frameRate);
+        if (wokeFor >= 0) {
+            ctx.wakeLead.Woke(ctx.frameTimer.lastClock - wokeFor);
+            wokeFor = -1;
+        }
+        if (granted) return;
+        // Rest through the wait instead of spinning on the clock.
+        const int64_t wake = ctx.frameTimer.NextTickMs(ctx.frameRate) - ctx.wakeLead.ms;
+        if (wake > ctx.frameTimer.lastClock) {
+            in.sleepUntilMs(wake);
+            wokeFor = wake;
+        }
     }
 }
 

@@ -49,6 +49,7 @@ void ModelResource::Free() {
     if (loaded && hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
     loaded = false;
+    mesh = ModelMesh();
     // Also after a failed load, so the empty model kept for reuse is not leaked.
     if (ownsModel) {
         model->Reset();
@@ -125,6 +126,13 @@ void ModelResource::CentreModel() {
 void ModelResource::BuildDisplayLists() {
     if (hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
+    mesh.Build(*model);
+    CompilePoses();
+    // The lists hold their own copies: the arrays are not needed any more.
+    mesh = ModelMesh();
+}
+
+void ModelResource::CompilePoses() {
     const int needed = ListsNeeded();
     if (!animated) {
         listBase = glGenLists(needed);
@@ -165,23 +173,24 @@ void ModelResource::BuildDisplayLists() {
 
 void ModelResource::RenderGeometry() {
     glEnable(GL_DEPTH_TEST);
-    for (const msGroup& group : model->groups) {
-        ApplyMaterial(group.materialIndex);
-        glBegin(GL_TRIANGLES);
-        for (uint16_t ti : group.triangleIndices) {
-            const msTriangle& tri = model->triangles[ti];
-            for (int k = 0; k < 3; ++k) {
-                const msVertex& v = model->vertices[tri.vertexIndices[k]];
-                float normal[3], position[3];
-                model->SkinNormal(v, tri.vertexNormals[k], normal);
-                model->SkinPosition(v, position);
-                glTexCoord2f(tri.s[k], tri.t[k]);
-                glNormal3fv(normal);
-                glVertex3fv(position);
-            }
-        }
-        glEnd();
+    if (!mesh.Built()) mesh.Build(*model);
+    mesh.Skin(*model);
+    // Client array state is not compiled into lists: it is set and cleared here.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mesh.Positions().data());
+    glNormalPointer(GL_FLOAT, 0, mesh.Normals().data());
+    glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords().data());
+    for (const ModelMesh::Range& range : mesh.Ranges()) {
+        ApplyMaterial(range.materialIndex);
+        if (range.count > 0)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                           mesh.Indices().data() + range.first);
     }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     ApplyMaterial(-1);
 }
 

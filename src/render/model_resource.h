@@ -1,6 +1,7 @@
 // ModelResource: a centred MS3D model compiled into display lists, with an
 // animation clock, drawn at a position and turn.
 #pragma once
+#include "render/model_mesh.h"
 #include "render/ms3d_model.h"
 #include "render/vector3.h"
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
     bool hasLists = false;
     Vector3 centreOffset;
     int listCount = 0;  // names in the block at listBase, as reserved
+    ModelMesh mesh;     // the welded corners, while poses are compiled or issued
 
     ModelResource();
     bool LoadModel(const char* path);
@@ -34,9 +36,13 @@ public:
     void DrawAt(float x, float y, float z, float angleX, float angleY, float angleZ) const;
     void CentreModel();
     void BuildDisplayLists();
+    // Compiles every pose into the lists from the built mesh (BuildDisplayLists' work).
+    void CompilePoses();
     // Corners the lists would hold: the corners the groups draw, once per
     // compiled pose (one pose static, total frames animated).
     int64_t CompiledCorners() const;
+    // Issues the current pose: the welded vertices skinned once each, drawn
+    // as indexed arrays group by group with the groups' materials.
     void RenderGeometry();
     void ApplyMaterial(int index);
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).

@@ -4,8 +4,8 @@
 #include "gui/file_path.h"
 #include "gui/image_header.h"
 #include "render/byte_reader.h"
+#include "render/texture_cache.h"
 #include <allegro.h>
-#include <alleggl.h>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -278,28 +278,14 @@ bool Parse(ByteReader& r, msModel& m) {
     return true;
 }
 
-// MS3D texture coordinates put (0, 0) at the image's top-left pixel. AllegroGL
-// flips bitmaps by default (its (0, 0) is then the bottom-left), so the flip is
-// switched off for this one texture and the caller's setting restored.
-GLuint MakeTopDownTexture(BITMAP* bmp) {
-    int flipped = allegro_gl_flip_texture(FALSE);
-    GLuint texture = allegro_gl_make_texture(bmp);
-    allegro_gl_flip_texture(flipped ? TRUE : FALSE);
-    return texture;
-}
-
-// Loads every named texture; one that cannot be loaded empties its name.
+// Takes every named texture from the shared ones; one that cannot be loaded
+// empties its name.
 void LoadTextures(msModel& m, const std::string& modelPath) {
     for (msMaterial& mat : m.materials) {
         std::string name = Ms3dFieldText(mat.texture);
         if (name.empty()) continue;
-        BITMAP* bmp = Ms3dLoadTextureBitmap(modelPath, name);
-        if (!bmp) {
-            memset(mat.texture, 0, sizeof mat.texture);
-            continue;
-        }
-        mat.textureHandle = MakeTopDownTexture(bmp);
-        destroy_bitmap(bmp);
+        mat.textureHandle = AcquireModelTexture(Ms3dTexturePath(modelPath, name));
+        if (mat.textureHandle == 0) memset(mat.texture, 0, sizeof mat.texture);
     }
 }
 
@@ -333,8 +319,7 @@ BITMAP* Ms3dLoadTextureBitmap(const std::string& modelPath, const std::string& t
 msModel::~msModel() { Reset(); }
 
 void msModel::Reset() {
-    for (msMaterial& mat : materials)
-        if (mat.textureHandle != 0) glDeleteTextures(1, &mat.textureHandle);
+    for (msMaterial& mat : materials) ReleaseModelTexture(mat.textureHandle);
     vertices.clear();
     triangles.clear();
     groups.clear();

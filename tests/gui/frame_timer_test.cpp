@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         input->advancePerClockRead = 0;
         ZUX_SetFrameRate(45);
+        ZUX_Context().wakeLead = WakeLead();
     }
     FrameTimer& timer() { return ZUX_Context().frameTimer; }
     ScopedFakeInput input;
@@ -38,6 +39,99 @@ TEST_F(FrameTimerTest, WaitFramePollsUntilTheNextTick) {
     EXPECT_GT(input->polls, 10);
     ZUX_WaitFrame();
     EXPECT_NEAR(static_cast<double>(input->mono - first), 1000.0 / 45.0, 2.0);
+}
+
+TEST_F(FrameTimerTest, NextTickIsTheFirstReadingThatGrants) {
+    for (int rate : {45, 30, 60, 24, 7}) {
+        ZUX_SetFrameRate(rate);
+        for (int frame = 0; frame < 40; ++frame) {
+            const FrameTimer before = timer();
+            const int64_t next = timer().NextTickMs(rate);
+            SCOPED_TRACE(testing::Message() << rate << " per second, frame " << frame);
+            ASSERT_GE(next, before.lastClock);
+            if (next > before.lastClock) {
+                input->mono = next - 1;
+                EXPECT_FALSE(timer().Tick(rate));
+                timer() = before;
+            }
+            input->mono = next;
+            EXPECT_TRUE(timer().Tick(rate));
+            // Some frames are tested a few milliseconds late, as after a slow frame.
+            input->mono += frame % 3;
+            EXPECT_FALSE(timer().Tick(rate));
+        }
+    }
+}
+
+TEST_F(FrameTimerTest, WaitFrameSleepsThroughMostOfTheWait) {
+    input->advancePerClockRead = 1;
+    input->sleepsAdvanceClock = true;
+    ZUX_WaitFrame();
+    const int64_t start = input->mono;
+    int64_t last = start;
+    const int polls = input->polls;
+    const int64_t slept = input->sleptMs;
+    for (int frame = 0; frame < 45; ++frame) {
+        ZUX_WaitFrame();
+        const int64_t interval = input->mono - last;
+        EXPECT_TRUE(interval == 22 || interval == 23) << "frame " << frame << ": " << interval;
+        last = input->mono;
+    }
+    EXPECT_NEAR(static_cast<double>(last - start), 1000.0, 2.0);
+    EXPECT_LE(input->polls - polls, 45 * 3) << "only the last stretch is polled";
+    EXPECT_GE(input->sleptMs - slept, 45 * 18) << "asleep for most of every frame";
+}
+
+TEST_F(FrameTimerTest, WakesEarlierWhileWakeUpsComeLate) {
+    input->advancePerClockRead = 1;
+    input->sleepsAdvanceClock = true;
+    const WakeLead& lead = ZUX_Context().wakeLead;
+    ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMinMs);
+    // One wake-up late now and then costs that one frame, not a longer lead.
+    input->sleepLateMs = 3;
+    ZUX_WaitFrame();
+    input->sleepLateMs = 0;
+    for (int frame = 0; frame < 10; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMinMs);
+    // Wake-ups 3 ms late all along: after the second late frame the wait
+    // wakes 3 ms early, and the frames come on time again.
+    input->sleepLateMs = 3;
+    for (int frame = 0; frame < 2; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, 3);
+    int64_t last = input->mono;
+    for (int frame = 0; frame < 45; ++frame) {
+        ZUX_WaitFrame();
+        const int64_t interval = input->mono - last;
+        EXPECT_TRUE(interval == 22 || interval == 23) << "frame " << frame << ": " << interval;
+        last = input->mono;
+    }
+    // Far later than the longest lead: the lead stays bounded.
+    input->sleepLateMs = 50;
+    for (int frame = 0; frame < 4; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMaxMs);
+    // On time again: a millisecond less for every hundred wake-ups on time.
+    input->sleepLateMs = 0;
+    for (int frame = 0; frame < 2 * WakeLead::kWindow + 5; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMaxMs - 2);
+    for (int frame = 0; frame < 10 * WakeLead::kWindow; ++frame) ZUX_WaitFrame();
+    EXPECT_EQ(lead.ms, WakeLead::kMinMs);
+}
+
+TEST_F(FrameTimerTest, KeepsThePaceThroughHoursOfFrames) {
+    // Seven hours tested every millisecond, as the busy wait did.
+    const int64_t hours = 7;
+    int64_t granted = 0, grantedInLastSecond = 0;
+    const int64_t total = hours * 3600 * 1000;
+    for (int64_t ms = 1; ms <= total; ++ms) {
+        input->mono += 1;
+        if (timer().Tick(45)) {
+            ++granted;
+            if (ms > total - 1000) ++grantedInLastSecond;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(granted), hours * 3600.0 * 45.0, 2.0);
+    EXPECT_NEAR(static_cast<double>(grantedInLastSecond), 45.0, 1.0);
 }
 
 TEST_F(FrameTimerTest, StallDropsTheBacklogAndStartsOver) {

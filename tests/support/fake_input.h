@@ -16,6 +16,12 @@ public:
     int64_t advancePerClockRead = 1;  // lets busy waits on the clock make progress (0: frozen)
     int polls = 0;
     int clearKeybufCalls = 0;
+    // Sleeps are counted; they move the clock only when sleepsAdvanceClock is
+    // set, so that scripts keyed to poll counts keep the pace they were written for.
+    bool sleepsAdvanceClock = false;
+    int64_t sleepLateMs = 0;  // a busy machine: sleeps wake this much after the time asked for
+    int sleeps = 0;
+    int64_t sleptMs = 0;
     // Actions run one per poll() call (one per turn of a busy wait); when the
     // script is empty, onIdlePoll runs instead (if set).
     std::deque<std::function<void(FakeInput&)>> pollScript;
@@ -74,6 +80,14 @@ public:
         ++frameEnds;
         keyTaps.EndFrame();
         mouseTaps.EndFrame();
+    }
+    void sleepUntilMs(int64_t monoMs) override {
+        ++sleeps;
+        if (!sleepsAdvanceClock || monoMs <= mono) return;
+        const int64_t until = monoMs + sleepLateMs;
+        sleptMs += until - mono;
+        epoch += until - mono;
+        mono = until;
     }
 
     void Move(int x, int y) { mx = x; my = y; }

@@ -1,0 +1,41 @@
+// ModelMesh: a model's triangle corners welded into shared vertices (one per
+// model vertex, normal and texture coordinate), skinned once per vertex for a
+// pose and kept as indexed arrays, one index range per group.
+#pragma once
+#include "render/ms3d_model.h"
+#include <cstdint>
+#include <vector>
+
+class ModelMesh {
+public:
+    struct Range {
+        uint32_t first = 0;  // into indices
+        uint32_t count = 0;
+        int materialIndex = -1;
+    };
+
+    // Welds the corners of every group in group order; empty until then.
+    void Build(const msModel& model);
+    bool Built() const { return built; }
+    // Fills positions and normals for the model's current pose: every model
+    // vertex's position is skinned once, every welded vertex's normal once.
+    void Skin(const msModel& model);
+
+    size_t VertexCount() const { return source.size(); }
+    const std::vector<Range>& Ranges() const { return ranges; }
+    const std::vector<uint32_t>& Indices() const { return indices; }
+    const std::vector<float>& Positions() const { return positions; }  // 3 per vertex
+    const std::vector<float>& Normals() const { return normals; }      // 3 per vertex
+    const std::vector<float>& TexCoords() const { return texCoords; }  // 2 per vertex
+
+private:
+    bool built = false;
+    std::vector<Range> ranges;
+    std::vector<uint32_t> indices;
+    std::vector<uint16_t> source;       // the model vertex of each welded vertex
+    std::vector<float> restNormals;     // the corner normal each welded vertex stands for
+    std::vector<float> texCoords;
+    std::vector<float> skinnedVertices;  // per model vertex, for the pose being skinned
+    std::vector<float> positions;
+    std::vector<float> normals;
+};

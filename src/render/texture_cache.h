@@ -1,0 +1,15 @@
+// Model textures shared by every material that names the same image file: a
+// file is loaded once while anyone uses it, and its GL texture counts its users.
+#pragma once
+#include <GL/gl.h>
+#include <string>
+
+// The texture of the image file at path (the material's name joined to the
+// model's folder, as Ms3dTexturePath gives it), loaded on first use; one user
+// more. 0 when the file cannot be loaded. Release every non-zero result once.
+GLuint AcquireModelTexture(const std::string& path);
+// One user fewer; the last one deletes the texture. Names the cache did not
+// give out (0 among them) are left alone.
+void ReleaseModelTexture(GLuint texture);
+// The users of a texture the cache holds; 0 for any other name.
+int ModelTextureUsers(GLuint texture);
