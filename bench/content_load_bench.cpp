@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -73,6 +74,12 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Bytes in use on the heap (freed memory the allocator keeps does not count).
+long HeapKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
 int TotalEntries() {
     int total = 0;
     for (int c = 0; c < kCategoryCount; ++c) total += gGame.CatalogueSize(static_cast<PartCategory>(c));
@@ -89,10 +96,11 @@ void BM_LoadShippedContent(benchmark::State& state) {
     const auto cwd = fs::current_path();
     fs::current_path(dir);
     gGame.sound.available = false;
-    long addedKb = 0;
+    long addedKb = 0, heapKb = 0;
     int entries = 0;
     for (auto _ : state) {
         const long before = ResidentKb();
+        const long heapBefore = HeapKb();
         if (!LoadAllCatalogues(gGame)) {
             state.SkipWithError(gGame.loadError.c_str());
             break;
@@ -100,6 +108,7 @@ void BM_LoadShippedContent(benchmark::State& state) {
         state.PauseTiming();
         // The first load shows what the content costs; later ones reuse freed memory.
         addedKb = std::max(addedKb, ResidentKb() - before);
+        heapKb = std::max(heapKb, HeapKb() - heapBefore);
         entries = TotalEntries();
         UnloadAllCatalogues(gGame);
         state.ResumeTiming();
@@ -108,6 +117,9 @@ void BM_LoadShippedContent(benchmark::State& state) {
     state.counters["entries"] = entries;
     state.counters["added_MB"] = addedKb / 1024.0;
     state.counters["KB_per_entry"] = entries ? static_cast<double>(addedKb) / entries : 0.0;
+    // What stays allocated while the catalogues are loaded (the resident
+    // figure also holds what the load freed and the allocator kept).
+    state.counters["heap_MB"] = heapKb / 1024.0;
     state.SetItemsProcessed(state.iterations() * entries);
 }
 BENCHMARK(BM_LoadShippedContent)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2);
