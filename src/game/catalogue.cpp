@@ -47,16 +47,23 @@ void MakeDefaultThumbnail(TextureClass& thumbnail) {
     destroy_bitmap(bmp);
 }
 
-void LoadThumbnail(TextureClass& thumbnail, const std::string& folder, const char* section) {
+// Where an entry's files are, and whether they are loaded for the screen.
+struct EntrySource {
+    std::string folder;
+    bool display = true;
+};
+
+void LoadThumbnail(TextureClass& thumbnail, const EntrySource& source, const char* section) {
+    if (!source.display) return;
     const std::string name = ReadText(section, "thumb", "");
-    if (!name.empty() && thumbnail.Load((folder + name).c_str(), false, false)) return;
+    if (!name.empty() && thumbnail.Load((source.folder + name).c_str(), false, false)) return;
     MakeDefaultThumbnail(thumbnail);
 }
 
-bool LoadEntryModel(GameData& game, ModelResource& model, const std::string& folder,
+bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& source,
                     const char* section, const char* key) {
-    const std::string path = folder + ReadText(section, key, "");
-    if (model.LoadModel(path.c_str())) return true;
+    const std::string path = source.folder + ReadText(section, key, "");
+    if (model.LoadModel(path.c_str(), source.display)) return true;
     game.loadError = model.error;
     model.Free();  // the empty model a failed load keeps for reuse
     return false;
@@ -64,15 +71,15 @@ bool LoadEntryModel(GameData& game, ModelResource& model, const std::string& fol
 
 // The record-specific parts of loading one entry. Each returns false (with
 // loadError set and nothing left loaded) when the entry's models fail.
-bool LoadRecord(GameData& game, CharacterInfo& body, const std::string& folder,
+bool LoadRecord(GameData& game, CharacterInfo& body, const EntrySource& source,
                 const char* section) {
     if (ReadText(section, "model", "").empty()) {
         game.loadError = std::string("No model specified for ") + section;
         return false;
     }
-    if (!LoadEntryModel(game, body.model, folder, section, "model")) return false;
+    if (!LoadEntryModel(game, body.model, source, section, "model")) return false;
     body.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(body.thumbnail, folder, section);
+    LoadThumbnail(body.thumbnail, source, section);
     body.name = ReadText(section, "name", "(no name)");
     body.scale = ReadFloat(section, "scale", 1.0f);
     body.camera = ReadVector(section, "Camera", Vector3(0.0f, 0.0f, -500.0f));
@@ -82,31 +89,31 @@ bool LoadRecord(GameData& game, CharacterInfo& body, const std::string& folder,
     return true;
 }
 
-bool LoadRecord(GameData& game, PartInfo& part, const std::string& folder, const char* section) {
-    if (!LoadEntryModel(game, part.model, folder, section, "model")) return false;
+bool LoadRecord(GameData& game, PartInfo& part, const EntrySource& source, const char* section) {
+    if (!LoadEntryModel(game, part.model, source, section, "model")) return false;
     part.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(part.thumbnail, folder, section);
+    LoadThumbnail(part.thumbnail, source, section);
     part.name = ReadText(section, "name", "");
     return true;
 }
 
-bool LoadRecord(GameData& game, PairedPartInfo& part, const std::string& folder,
+bool LoadRecord(GameData& game, PairedPartInfo& part, const EntrySource& source,
                 const char* section) {
-    if (!LoadEntryModel(game, part.leftModel, folder, section, "LeftModel")) return false;
-    if (!LoadEntryModel(game, part.rightModel, folder, section, "RightModel")) {
+    if (!LoadEntryModel(game, part.leftModel, source, section, "LeftModel")) return false;
+    if (!LoadEntryModel(game, part.rightModel, source, section, "RightModel")) {
         part.leftModel.Free();
         return false;
     }
     part.modelFile = ReadText(section, "LeftModel", "");
-    LoadThumbnail(part.thumbnail, folder, section);
+    LoadThumbnail(part.thumbnail, source, section);
     part.name = ReadText(section, "name", "");
     return true;
 }
 
-bool LoadRecord(GameData& game, HatInfo& hat, const std::string& folder, const char* section) {
-    if (!LoadEntryModel(game, hat.model, folder, section, "model")) return false;
+bool LoadRecord(GameData& game, HatInfo& hat, const EntrySource& source, const char* section) {
+    if (!LoadEntryModel(game, hat.model, source, section, "model")) return false;
     hat.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(hat.thumbnail, folder, section);
+    LoadThumbnail(hat.thumbnail, source, section);
     hat.name = ReadText(section, "name", "");
     hat.offset = ReadVector(section, "Offset", Vector3());
     hat.backfaces = get_config_int(section, "backfaces", 0) != 0;
@@ -141,7 +148,8 @@ std::string ExtrasSubfolder(const CategoryInfo& info) {
 // Reads one catalogue into its vector; loadError says why
 // when it is not Loaded.
 template <class Record>
-CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records) {
+CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
+                              bool display) {
     set_config_file(ResolvePath(info.file).c_str());
     const int count = get_config_int("info", "count", 0);
     if (count == 0) {
@@ -153,7 +161,7 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
         char section[64];
         snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
         records.emplace_back();
-        if (!LoadRecord(game, records.back(), info.folder, section)) {
+        if (!LoadRecord(game, records.back(), EntrySource{info.folder, display}, section)) {
             records.pop_back();
             break;
         }
@@ -187,13 +195,13 @@ std::string ShippedNameTaken(const CategoryInfo& info, const char* section) {
 // after the shipped ones. An entry that fails is skipped with a log line;
 // the user's mistakes never take the shipped content down.
 template <class Record>
-void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records) {
+void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records, bool display) {
     const std::string root = ExtrasFolder();
     const std::string file = root + info.fileName;
     FILE* probe = OpenFile(file, "rb");
     if (!probe) return;
     fclose(probe);
-    const std::string folder = root + ExtrasSubfolder(info) + "/";
+    const EntrySource source{root + ExtrasSubfolder(info) + "/", display};
     const std::string savedError = game.loadError;
     set_config_file(ResolvePath(file).c_str());
     const int count = get_config_int("info", "count", 0);
@@ -211,7 +219,7 @@ void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& r
             continue;
         }
         records.emplace_back();
-        if (!LoadRecord(game, records.back(), folder, section)) {
+        if (!LoadRecord(game, records.back(), source, section)) {
             ZUX_Log("Skipped %s in extras/%s: %s", section, info.fileName, game.loadError.c_str());
             records.pop_back();
             continue;
@@ -228,9 +236,8 @@ bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepB
     return false;
 }
 
-}  // namespace
-
-bool LoadAllCatalogues(GameData& game) {
+// The three pictures of the interface; false (with loadError) when one fails.
+bool LoadInterfaceImages(GameData& game) {
     if (!LoadImage(game, game.menuBackground, "data\\menuback.tga", false)) return false;
     if (!LoadImage(game, game.noneImage, "data\\none.tga", false)) {
         game.menuBackground.Release();
@@ -241,12 +248,19 @@ bool LoadAllCatalogues(GameData& game) {
         game.noneImage.Release();
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
+    if (options.display && !LoadInterfaceImages(game)) return false;
     for (int c = 0; c < kCategoryCount; ++c) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
         CatalogueResult result = CatalogueResult::Loaded;
         VisitCatalogue(game, info.category, [&](auto& records) {
-            result = LoadCatalogue(game, info, records);
-            if (result == CatalogueResult::Loaded) LoadExtras(game, info, records);
+            result = LoadCatalogue(game, info, records, options.display);
+            if (result == CatalogueResult::Loaded) LoadExtras(game, info, records, options.display);
         });
         if (result == CatalogueResult::Loaded) continue;
         // A part catalogue whose every entry failed takes everything with it;
@@ -258,7 +272,7 @@ bool LoadAllCatalogues(GameData& game) {
         }
         return false;
     }
-    if (game.sound.available) LoadCategorySounds(game);
+    if (options.display && game.sound.available) LoadCategorySounds(game);
     return true;
 }
 

@@ -3,5 +3,11 @@
 
 struct GameData;
 
-bool LoadAllCatalogues(GameData& game);   // false: game.loadError says why
+struct CatalogueOptions {
+    // false: the models without textures or display lists, and no thumbnails,
+    // interface images or sounds (for tools that run without a display).
+    bool display = true;
+};
+
+bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options = CatalogueOptions());  // false: game.loadError says why
 void UnloadAllCatalogues(GameData& game);

@@ -1,20 +1,26 @@
 // ModelResource: loads and centres a model, compiles its poses into display
 // lists once, and draws the list of the current animation frame.
 #include "render/model_resource.h"
+#include "gui/file_path.h"
 #include "gui/input_seam.h"
 #include <GL/gl.h>
 #include <cmath>
 
 ModelResource::ModelResource() : lastClock(ZUX_NowMs()) {}
 
-bool ModelResource::LoadModel(const char* path) {
+bool ModelResource::LoadModel(const char* path, bool display) {
     if (loaded) Free();
     if (!model) {
         model = new msModel();
         ownsModel = true;
     }
     animated = false;
-    if (!model->LoadFromFile(path)) {
+    std::string bytes;
+    const bool read = display ? model->LoadFromFile(path)
+                              : ReadWholeFile(path, bytes) &&
+                                    model->ReadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!read) {
+        model->Reset();
         error = std::string("Unable to load model from ") + path;
         return false;
     }
@@ -27,7 +33,14 @@ bool ModelResource::LoadModel(const char* path) {
     }
     CentreModel();
     if (animated) model->BuildSkeleton();
-    BuildDisplayLists();
+    if (display) {
+        BuildDisplayLists();
+    } else {
+        currentFrame = 0.0f;
+        if (animated) model->PoseAtFrame(0.0f);
+    }
+    sourcePath = path;
+    error.clear();
     loaded = true;
     return true;
 }

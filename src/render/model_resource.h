@@ -29,7 +29,10 @@ public:
     ModelMesh mesh;     // the welded corners, while poses are compiled or issued
 
     ModelResource();
-    bool LoadModel(const char* path);
+    // display false: read, checked, centred and posed at frame 0 as for the
+    // screen, but without textures or display lists (for tools without GL).
+    bool LoadModel(const char* path, bool display = true);
+    std::string sourcePath;  // the file it was loaded from
     void Free();
     void AdvanceAnimation();
     GLuint CurrentList() const;

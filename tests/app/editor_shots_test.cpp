@@ -14,7 +14,6 @@
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "render/figure_export.h"
-#include "render/figure_headless.h"
 #include "render/figure_textures.h"
 #include "support/fake_input.h"
 #include "support/fixture_catalogue.h"
@@ -221,13 +220,11 @@ TEST(EditorExport, TheEditorsExportIsTheToolsByteForByte) {
     gGame.sound.available = false;
     ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
     GameData headless;
-    HeadlessCatalogues catalogues;
+    CatalogueOptions withoutDisplay;
+    withoutDisplay.display = false;
+    ASSERT_TRUE(LoadAllCatalogues(headless, withoutDisplay)) << headless.loadError;
+    const TextureSource files = FileTextureSource([](const ModelResource& model) { return model.sourcePath; });
     std::string error;
-    ASSERT_TRUE(LoadCataloguesWithoutDisplay(headless, catalogues, error)) << error;
-    const TextureSource files = FileTextureSource([&catalogues](const ModelResource& model) {
-        const auto found = catalogues.modelPaths.find(&model);
-        return found == catalogues.modelPaths.end() ? std::string() : found->second;
-    });
     for (GameData* game : {&gGame, &headless}) game->mode = ModeSingle;
     int textures = 0;
     for (size_t body = 0; body < gGame.characters.size(); ++body) {
@@ -247,7 +244,7 @@ TEST(EditorExport, TheEditorsExportIsTheToolsByteForByte) {
         textures += summary.textures;
     }
     EXPECT_GT(textures, 3) << "textured parts were among them";
-    UnloadCataloguesWithoutDisplay(headless, catalogues);
+    UnloadAllCatalogues(headless);
     UnloadAllCatalogues(gGame);
 }
 

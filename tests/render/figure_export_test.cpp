@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "ms3d_fixtures.h"
 #include "render/figure_export.h"
-#include "render/figure_headless.h"
+#include "game/catalogue.h"
 #include "render/figure_textures.h"
 #include "support/fixture_catalogue.h"
 #include "support/glb_reader.h"
@@ -33,13 +33,9 @@ void StartAllegro() {
 struct Loaded {
     std::string folder;  // the catalogues' paths are relative to it
     GameData game;
-    HeadlessCatalogues catalogues;
-    ~Loaded() { UnloadCataloguesWithoutDisplay(game, catalogues); }
+    ~Loaded() { UnloadAllCatalogues(game); }
     TextureSource Textures() {
-        return FileTextureSource([this](const ModelResource& model) {
-            const auto found = catalogues.modelPaths.find(&model);
-            return found == catalogues.modelPaths.end() ? std::string() : found->second;
-        });
+        return FileTextureSource([](const ModelResource& model) { return model.sourcePath; });
     }
 };
 
@@ -49,9 +45,10 @@ std::unique_ptr<Loaded> LoadFrom(const std::string& folder) {
     fixture::ScopedChdir cd(folder);
     auto loaded = std::make_unique<Loaded>();
     loaded->folder = folder;
-    std::string error;
-    if (!LoadCataloguesWithoutDisplay(loaded->game, loaded->catalogues, error)) {
-        ADD_FAILURE() << error;
+    CatalogueOptions withoutDisplay;
+    withoutDisplay.display = false;
+    if (!LoadAllCatalogues(loaded->game, withoutDisplay)) {
+        ADD_FAILURE() << loaded->game.loadError;
         return nullptr;
     }
     return loaded;

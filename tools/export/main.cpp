@@ -5,7 +5,7 @@
 #include "gui/file_path.h"
 #include "gui/user_files.h"
 #include "render/figure_export.h"
-#include "render/figure_headless.h"
+#include "game/catalogue.h"
 #include "render/figure_textures.h"
 #include <allegro.h>
 #include <jpgalleg.h>
@@ -67,14 +67,12 @@ bool ParseArguments(int argc, char** argv, Options& options, bool& help) {
 
 // The player wearing the saved figure; false with the entries that the
 // catalogues do not have (or lost when an entry before them failed).
-bool Dress(const GameData& game, const HeadlessCatalogues& loaded, const FigureRecord& figure,
-           PlayerInfo& player, std::string& error) {
+bool Dress(const GameData& game, const FigureRecord& figure, PlayerInfo& player, std::string& error) {
     const ResolvedFigure resolved = ResolveFigure(game, figure);
     if (!resolved.missing.empty()) {
         error = "not in the catalogues:";
         for (const std::string& m : resolved.missing) error += "\n  " + m;
-        for (const std::string& why : loaded.stopped)
-            if (!why.empty()) error += "\n(" + why + ")";
+        if (!game.loadError.empty()) error += "\n(" + game.loadError + ")";
         return false;
     }
     player = PlayerInfo();
@@ -97,17 +95,15 @@ int Export(const Options& options) {
         return Fail("no data/characters.ini in the current folder (run it where the catalogues are, e.g. build/dist)");
     GameData game;
     game.mode = options.floor ? ModeNone : ModeSingle;
-    HeadlessCatalogues loaded;
-    if (!LoadCataloguesWithoutDisplay(game, loaded, error)) return Fail(error);
+    CatalogueOptions withoutDisplay;
+    withoutDisplay.display = false;
+    if (!LoadAllCatalogues(game, withoutDisplay)) return Fail(game.loadError);
     PlayerInfo player;
     int status = 0;
     std::string glb;
     ExportSummary summary;
-    const TextureSource textures = FileTextureSource([&loaded](const ModelResource& model) {
-        const auto found = loaded.modelPaths.find(&model);
-        return found == loaded.modelPaths.end() ? std::string() : found->second;
-    });
-    if (!Dress(game, loaded, figure, player, error))
+    const TextureSource textures = FileTextureSource([](const ModelResource& model) { return model.sourcePath; });
+    if (!Dress(game, figure, player, error))
         status = Fail(options.figure + ": " + error);
     else if (!ExportFigure(game, player, textures, glb, error, &summary))
         status = Fail(error);
@@ -117,7 +113,7 @@ int Export(const Options& options) {
         printf("Wrote %s: %d meshes, %d vertices, %d triangles, %d materials, %d textures, %d joints, %d keys\n",
                options.out.c_str(), summary.meshes, summary.vertices, summary.triangles,
                summary.materials, summary.textures, summary.joints, summary.keys);
-    UnloadCataloguesWithoutDisplay(game, loaded);
+    UnloadAllCatalogues(game);
     return status;
 }
 
