@@ -71,7 +71,7 @@ for run in "--window 0" "--fullscreen 1" "-WINDOW 0"; do
     win=$(e2e_window_of "$E2E_PID" 30)
     e2e_check "$option over window = $setting opens the program" [ -n "$win" ]
     if [ -n "$win" ]; then
-        sleep 2
+        e2e_wait_menu "$win" 60
         e2e_check "$option: the screen has the settings' size" \
             grep -q "Geometry: 640x480" <(xdotool getwindowgeometry "$win")
         e2e_key "$win" Down Down Down Return

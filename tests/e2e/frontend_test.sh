@@ -55,7 +55,9 @@ e2e_launch "$dir"
 win=$(e2e_window_of "$E2E_PID" 30)
 e2e_check "the program opens a window" [ -n "$win" ]
 [ -n "$win" ] || { e2e_finish; exit 1; }
-sleep 3
+# Loading the content comes first: slower on a busy machine or a sanitizer build.
+e2e_wait_menu "$win" 60
+sleep 0.5
 
 # The editor's category toolbar has an opaque title bar in (3, 3, 255); the
 # menus draw nothing opaque in that colour.

@@ -60,7 +60,9 @@ start_copy() {  # dir column
     [ -n "$WIN" ] || return 1
     KNOWN_WINDOWS="$KNOWN_WINDOWS$WIN "
     xdotool windowmove "$WIN" $(($2 * 640)) 0
-    sleep 2
+    # Loading the content comes first: slower on a busy machine or a sanitizer build.
+    e2e_wait_menu "$WIN" 60
+    sleep 0.5
 }
 
 # Saves the screen region of column COLUMN to FILE.
