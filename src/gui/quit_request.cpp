@@ -1,7 +1,7 @@
 // The quit request. A signal handler may only set a flag of this type,
 // which is why it lives here on its own and not in the toolkit's context.
 // A window destroyed by another client sends the program nothing it hears,
-// so the window is also looked for on every check.
+// so the window is looked for before every flip.
 #include "gui/quit_request.h"
 #include <allegro.h>
 #include <xalleg.h>
@@ -46,15 +46,14 @@ void ZUX_InstallQuitHandlers() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-bool ZUX_QuitRequested() {
-    if (gQuitRequested) return true;
-    // Every frame: drawing even one more frame into a destroyed window
-    // corrupts the GL driver's memory.
+bool ZUX_QuitRequested() { return gQuitRequested != 0; }
+
+bool ZUX_CheckWindow() {
     if (!gWindowGone && system_driver) {
         gWindowGone = !WindowExists();
         if (gWindowGone) gQuitRequested = 1;
     }
-    return gQuitRequested != 0;
+    return !gWindowGone;
 }
 
 bool ZUX_WindowGone() { return gWindowGone; }

@@ -3,6 +3,7 @@
 #include "gui/zux_core.h"
 #include "gui/file_path.h"
 #include "gui/input_seam.h"
+#include "gui/quit_request.h"
 #include "gui/user_paths.h"
 #include "gui/zux_colours.h"
 #include "gui/zux_context.h"
@@ -204,7 +205,7 @@ void ZUX_Leave2D() {
 void ZUX_EndFrame() {
     ZUX_ScreenshotFrameEnd();
     ZUX_Leave2D();
-    allegro_gl_flip();
+    if (ZUX_CheckWindow()) allegro_gl_flip();
     ZUX_DropUnusedKeys();
     ZUX_Input().endFrame();
 }
