@@ -10,9 +10,6 @@
 #include "gui/zux_input.h"
 #include "gui/zux_screenshot.h"
 #include <GL/glu.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 const char* const ZUX_ERROR_LOG = "ZUX Error Log.txt";
 
@@ -68,17 +65,6 @@ void DestroyFont(FONT* font) {
     allegro_gl_destroy_font(font);
 }
 
-// Mesa's software renderer takes tens of megabytes for a frame of figures and
-// gives them back when the frame is drawn. With glibc's default thresholds they
-// go back to the system every frame and are faulted in afresh on the next,
-// a fifth of the main thread's time in a frame of eight figures: keep them.
-void KeepFrameMemory() {
-#if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
-}
-
 void DestroyFonts(ZuxContext& ctx) {
     DestroyFont(ctx.standardFont);
     DestroyFont(ctx.smallFont);
@@ -92,7 +78,6 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     ZuxContext& ctx = ZUX_Context();
     if (ctx.initialised) ZUX_Shutdown();
 
-    KeepFrameMemory();
     ApplyGLSettings(colourDepth, windowed);
     // makecol and the colour splitting follow the screen's depth.
     set_color_depth(colourDepth);
