@@ -28,14 +28,13 @@ bool MakeFolder(const std::string& path, std::string& error) {
     return false;
 }
 
-// The folder and every missing folder above it.
+}  // namespace
+
 bool MakeFolders(const std::string& path, std::string& error) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         if (!MakeFolder(path.substr(0, slash), error)) return false;
     return MakeFolder(path, error);
 }
-
-}  // namespace
 
 void SetUserFilesRoot(const std::string& folder) { ZUX_Context().userFilesRoot = folder; }
 

@@ -11,6 +11,10 @@
 void SetUserFilesRoot(const std::string& folder);
 const std::string& UserFilesRoot();
 
+// The folder and every missing folder above it (mode 0700, as the desktop's
+// rules ask); false with `error` set when one cannot be made.
+bool MakeFolders(const std::string& path, std::string& error);
+
 // The folder `name` (e.g. "figures") under the root, created when missing.
 // False with `error` set when it cannot be made.
 bool UserFolder(const std::string& name, std::string& path, std::string& error);

@@ -38,19 +38,9 @@ std::string Canonical(const std::string& path) {
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-// mkdir -p; true when the folder is there afterwards.
-bool MakeFolders(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 std::string Made(const std::string& folder) {
-    if (folder != "." && !MakeFolders(folder))
-        fprintf(stderr, "gimbly3d: cannot make the folder %s: %s\n", folder.c_str(), strerror(errno));
+    std::string error;
+    if (folder != "." && !MakeFolders(folder, error)) fprintf(stderr, "gimbly3d: %s\n", error.c_str());
     return folder;
 }
 
