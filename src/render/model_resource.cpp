@@ -200,6 +200,9 @@ void ModelResource::RenderGeometry() {
         if (range.count > 0)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                            mesh.Indices().data() + range.first);
+        if (range.stripCount > 0)
+            glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(range.stripCount), GL_UNSIGNED_INT,
+                           mesh.Indices().data() + range.stripFirst);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

@@ -45,7 +45,7 @@ public:
     // compiled pose (one pose static, total frames animated).
     int64_t CompiledCorners() const;
     // Issues the current pose: the welded vertices skinned once each, drawn
-    // as indexed arrays group by group with the groups' materials.
+    // as indexed strips and triangles group by group with the groups' materials.
     void RenderGeometry();
     void ApplyMaterial(int index);
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).

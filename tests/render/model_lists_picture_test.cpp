@@ -23,11 +23,16 @@ namespace {
 
 struct Frame {
     std::vector<unsigned char> rgba;
-    int Difference(const Frame& o) const {
-        int worst = 0;
-        for (size_t i = 0; i < rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int(rgba[i]) - int(o.rgba[i])));
-        return worst;
+    // Pixels where some channel differs by more than `by`.
+    size_t PixelsOver(const Frame& o, int by) const {
+        size_t n = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(rgba[i + c]) - int(o.rgba[i + c])) > by) {
+                    ++n;
+                    break;
+                }
+        return n;
     }
     // Pixels not of the cleared sky: how much of the frame the figures cover.
     double Covered() const {
@@ -149,7 +154,11 @@ TEST_F(ModelListsPictureTest, DressedFiguresLookTheSameAsFromTheReferenceLists) 
         reference->Use(false);
         const Frame own = Draw(shot);
         EXPECT_GT(expected.Covered(), shot.closeUp ? 0.1 : 0.02) << "the figures are in view";
-        EXPECT_LE(own.Difference(expected), 1) << "no pixel differs by more than 1 in any channel";
+        // Opaque surfaces are drawn in strips, in another order: where two of
+        // their triangles meet at the same depth another may win a pixel.
+        const double covered = expected.Covered() * static_cast<double>(expected.rgba.size() / 4);
+        EXPECT_LE(static_cast<double>(own.PixelsOver(expected, 1)), covered / 10000.0)
+            << "all but a few pixels in ten thousand differ by at most 1 in any channel";
     }
 }
 

@@ -9,11 +9,30 @@
 #include "support/gl_env.h"
 #include "support/reference_lists.h"
 #include <allegro.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+// A range's triangles, each turned to start at its lowest corner (which keeps
+// its winding) and sorted: what is drawn, whatever the order.
+std::vector<std::array<uint32_t, 3>> DrawnTriangles(const ModelMesh& mesh, const ModelMesh::Range& range) {
+    const std::vector<uint32_t> corners = mesh.RangeTriangles(range);
+    std::vector<std::array<uint32_t, 3>> out;
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+        std::array<uint32_t, 3> t = {corners[i], corners[i + 1], corners[i + 2]};
+        std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+        out.push_back(t);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // A grid of rows x columns quads on `joints` chained joints, every vertex
 // weighted over three of them, every joint swinging over `frames` frames.
@@ -91,14 +110,18 @@ TEST(ModelMeshTest, WeldsCornersThatAgreeInVertexNormalAndTextureCoordinate) {
     ASSERT_TRUE(mesh.Built());
     EXPECT_EQ(mesh.VertexCount(), 4u + 6u);
     ASSERT_EQ(mesh.Ranges().size(), 3u);
-    const uint32_t expected[][2] = {{0, 6}, {6, 6}, {12, 0}};
+    using Triangles = std::vector<std::array<uint32_t, 3>>;
+    const Triangles expected[] = {{{0, 1, 2}, {0, 2, 3}}, {{4, 5, 6}, {7, 8, 9}}, {}};
     for (size_t g = 0; g < 3; ++g) {
-        EXPECT_EQ(mesh.Ranges()[g].first, expected[g][0]) << g;
-        EXPECT_EQ(mesh.Ranges()[g].count, expected[g][1]) << g;
+        EXPECT_EQ(DrawnTriangles(mesh, mesh.Ranges()[g]), expected[g]) << g;
         EXPECT_EQ(mesh.Ranges()[g].materialIndex, m.groups[g].materialIndex) << g;
     }
-    const std::vector<uint32_t> indices(mesh.Indices().begin(), mesh.Indices().end());
-    EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The first quad's halves share an edge: a strip of four corners; the
+    // second's share none and stay triangles.
+    EXPECT_EQ(mesh.Ranges()[0].stripCount, 4u);
+    EXPECT_EQ(mesh.Ranges()[0].count, 0u);
+    EXPECT_EQ(mesh.Ranges()[1].stripCount, 0u);
+    EXPECT_EQ(mesh.Ranges()[1].count, 6u);
 }
 
 TEST(ModelMeshTest, SkinningOncePerVertexGivesEveryCornerItsOwnSkinning) {
@@ -112,37 +135,104 @@ TEST(ModelMeshTest, SkinningOncePerVertexGivesEveryCornerItsOwnSkinning) {
         SCOPED_TRACE(frame);
         m.PoseAtFrame(frame);
         mesh.Skin(m);
-        size_t corner = 0;
+        // Every vertex of the grid has a texture coordinate of its own: the
+        // drawn triangles are found by them.
+        using Key = std::array<float, 6>;
+        using Coords = std::array<std::pair<float, float>, 3>;
+        // The corner a triangle is turned to start at: its lowest coordinate.
+        auto firstOf = [](const Coords& st) {
+            size_t first = 0;
+            for (size_t k = 1; k < 3; ++k)
+                if (st[k] < st[first]) first = k;
+            return first;
+        };
+        auto keyOf = [&](const Coords& st) {
+            const size_t first = firstOf(st);
+            Key key;
+            for (size_t k = 0; k < 3; ++k) {
+                key[2 * k] = st[(first + k) % 3].first;
+                key[2 * k + 1] = st[(first + k) % 3].second;
+            }
+            return key;
+        };
+        std::map<Key, std::array<float, 18>> expected;  // position and normal per corner
         for (const msGroup& g : m.groups)
-            for (uint16_t ti : g.triangleIndices)
-                for (int k = 0; k < 3; ++k, ++corner) {
-                    const msTriangle& t = m.triangles[ti];
-                    const msVertex& v = m.vertices[t.vertexIndices[k]];
-                    float position[3], normal[3];
-                    m.SkinPosition(v, position);
-                    m.SkinNormal(v, t.vertexNormals[k], normal);
-                    const uint32_t w = mesh.Indices()[corner];
-                    for (int a = 0; a < 3; ++a) {
-                        ASSERT_NEAR(mesh.Positions()[3 * w + a], position[a], 1e-5f) << corner;
-                        ASSERT_NEAR(mesh.Normals()[3 * w + a], normal[a], 1e-5f) << corner;
-                    }
-                    ASSERT_EQ(mesh.TexCoords()[2 * w], t.s[k]);
-                    ASSERT_EQ(mesh.TexCoords()[2 * w + 1], t.t[k]);
+            for (uint16_t ti : g.triangleIndices) {
+                const msTriangle& t = m.triangles[ti];
+                Coords st;
+                for (int k = 0; k < 3; ++k) st[k] = {t.s[k], t.t[k]};
+                std::array<float, 18> corners;
+                const size_t first = firstOf(st);
+                for (size_t k = 0; k < 3; ++k) {
+                    const size_t c = (first + k) % 3;
+                    m.SkinPosition(m.vertices[t.vertexIndices[c]], &corners[6 * k]);
+                    m.SkinNormal(m.vertices[t.vertexIndices[c]], t.vertexNormals[c], &corners[6 * k + 3]);
                 }
-        EXPECT_EQ(corner, mesh.Indices().size());
+                expected[keyOf(st)] = corners;
+            }
+        size_t drawn = 0;
+        std::set<Key> seen;
+        for (const ModelMesh::Range& range : mesh.Ranges()) {
+            const std::vector<uint32_t> corners = mesh.RangeTriangles(range);
+            for (size_t i = 0; i + 2 < corners.size(); i += 3, ++drawn) {
+                Coords st;
+                for (size_t k = 0; k < 3; ++k)
+                    st[k] = {mesh.TexCoords()[2 * corners[i + k]], mesh.TexCoords()[2 * corners[i + k] + 1]};
+                const auto found = expected.find(keyOf(st));
+                ASSERT_NE(found, expected.end()) << "triangle " << drawn << " is one of the model's";
+                EXPECT_TRUE(seen.insert(found->first).second) << "triangle " << drawn << " drawn twice";
+                const size_t first = firstOf(st);
+                for (size_t k = 0; k < 3; ++k) {
+                    const uint32_t w = corners[i + (first + k) % 3];
+                    for (int a = 0; a < 3; ++a) {
+                        ASSERT_NEAR(mesh.Positions()[3 * w + a], found->second[6 * k + a], 1e-5f) << drawn;
+                        ASSERT_NEAR(mesh.Normals()[3 * w + a], found->second[6 * k + 3 + a], 1e-5f) << drawn;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(drawn, m.triangles.size()) << "every triangle drawn once";
     }
 }
 
 // Everything a list draws, as GL's feedback mode reports it: each triangle's
-// window position, lit colour and texture coordinate at every corner.
-std::vector<float> Feedback(GLuint list) {
+// window position, lit colour and texture coordinate at every corner, turned
+// to start at its lowest corner on screen (which keeps its winding) and sorted,
+// since opaque groups are drawn in strips in an order of their own.
+using FedTriangle = std::array<float, 3 * 11>;
+std::vector<FedTriangle> Feedback(GLuint list) {
     std::vector<float> buffer(1 << 20);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     glCallList(list);
     const GLint used = glRenderMode(GL_RENDER);
     buffer.resize(used > 0 ? static_cast<size_t>(used) : 0);
-    return buffer;
+    // Pixel positions, rounded, decide: the two compiles differ in the last bits.
+    auto at = [](const float* corner) {
+        return std::make_pair(std::lround(corner[0] * 64), std::lround(corner[1] * 64));
+    };
+    std::vector<FedTriangle> out;
+    for (size_t i = 0; i + 2 + 33 <= buffer.size(); i += 2 + 33) {
+        EXPECT_EQ(buffer[i], GL_POLYGON_TOKEN);
+        EXPECT_EQ(buffer[i + 1], 3.0f);
+        const float* corners = &buffer[i + 2];
+        // Strips are joined by triangles with two equal corners, which draw nothing.
+        auto same = [&](int a, int b) { return std::equal(corners + 11 * a, corners + 11 * a + 3, corners + 11 * b); };
+        if (same(0, 1) || same(1, 2) || same(0, 2)) continue;
+        int first = 0;
+        for (int k = 1; k < 3; ++k)
+            if (at(corners + 11 * k) < at(corners + 11 * first)) first = k;
+        FedTriangle t;
+        for (int k = 0; k < 3; ++k)
+            std::copy_n(corners + 11 * ((first + k) % 3), 11, t.begin() + 11 * k);
+        out.push_back(t);
+    }
+    auto key = [&](const FedTriangle& t) {
+        return std::make_tuple(at(&t[0]), at(&t[11]), at(&t[22]));
+    };
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const FedTriangle& a, const FedTriangle& b) { return key(a) < key(b); });
+    return out;
 }
 
 TEST(ModelMeshTest, CompiledPosesIssueWhatTheReferenceListsIssue) {
@@ -172,12 +262,14 @@ TEST(ModelMeshTest, CompiledPosesIssueWhatTheReferenceListsIssue) {
     glEnable(GL_LIGHT0);
     for (int i = 0; i < resource.ListCount(); i += 7) {
         SCOPED_TRACE(i);
-        const std::vector<float> own = Feedback(resource.listBase + i);
-        const std::vector<float> expected = Feedback(reference + i);
+        const std::vector<FedTriangle> own = Feedback(resource.listBase + i);
+        const std::vector<FedTriangle> expected = Feedback(reference + i);
+        ASSERT_EQ(expected.size(), 2u * 12u * 10u) << "every triangle is reported";
         ASSERT_EQ(own.size(), expected.size());
-        ASSERT_GT(own.size(), 200u * 3u * 10u) << "every triangle is reported";
-        for (size_t k = 0; k < own.size(); ++k)
-            ASSERT_NEAR(own[k], expected[k], 1e-5f * (1.0f + std::fabs(expected[k]))) << k;
+        for (size_t t = 0; t < own.size(); ++t)
+            for (size_t k = 0; k < own[t].size(); ++k)
+                ASSERT_NEAR(own[t][k], expected[t][k], 1e-5f * (1.0f + std::fabs(expected[t][k])))
+                    << "triangle " << t << ", value " << k;
     }
     glDisable(GL_LIGHT0);
     glDisable(GL_LIGHTING);
