@@ -64,7 +64,9 @@ public:
         // The program's own settings for the figures (see main.cpp).
         allegro_gl_use_mipmapping(TRUE);
         glShadeModel(GL_SMOOTH);
-        if (!LoadAllCatalogues(gGame)) {
+        CatalogueOptions keep;
+        keep.keepGeometry = true;  // the reference lists are compiled from it
+        if (!LoadAllCatalogues(gGame, keep)) {
             state.SkipWithError(gGame.loadError.c_str());
             return;
         }

@@ -50,11 +50,11 @@ void MakeDefaultThumbnail(TextureClass& thumbnail) {
 // Where an entry's files are, and whether they are loaded for the screen.
 struct EntrySource {
     std::string folder;
-    bool display = true;
+    const CatalogueOptions& options;
 };
 
 void LoadThumbnail(TextureClass& thumbnail, const EntrySource& source, const char* section) {
-    if (!source.display) return;
+    if (!source.options.display) return;
     const std::string name = ReadText(section, "thumb", "");
     if (!name.empty() && thumbnail.Load((source.folder + name).c_str(), false, false)) return;
     MakeDefaultThumbnail(thumbnail);
@@ -63,7 +63,10 @@ void LoadThumbnail(TextureClass& thumbnail, const EntrySource& source, const cha
 bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& source,
                     const char* section, const char* key) {
     const std::string path = source.folder + ReadText(section, key, "");
-    if (model.LoadModel(path.c_str(), source.display)) return true;
+    if (model.LoadModel(path.c_str(), source.options.display)) {
+        if (source.options.display && !source.options.keepGeometry) model.ReleaseGeometry();
+        return true;
+    }
     game.loadError = model.error;
     model.Free();  // the empty model a failed load keeps for reuse
     return false;
@@ -149,7 +152,7 @@ std::string ExtrasSubfolder(const CategoryInfo& info) {
 // when it is not Loaded.
 template <class Record>
 CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
-                              bool display) {
+                              const CatalogueOptions& options) {
     set_config_file(ResolvePath(info.file).c_str());
     const int count = get_config_int("info", "count", 0);
     if (count == 0) {
@@ -161,7 +164,7 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
         char section[64];
         snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
         records.emplace_back();
-        if (!LoadRecord(game, records.back(), EntrySource{info.folder, display}, section)) {
+        if (!LoadRecord(game, records.back(), EntrySource{info.folder, options}, section)) {
             records.pop_back();
             break;
         }
@@ -195,13 +198,14 @@ std::string ShippedNameTaken(const CategoryInfo& info, const char* section) {
 // after the shipped ones. An entry that fails is skipped with a log line;
 // the user's mistakes never take the shipped content down.
 template <class Record>
-void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records, bool display) {
+void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
+                const CatalogueOptions& options) {
     const std::string root = ExtrasFolder();
     const std::string file = root + info.fileName;
     FILE* probe = OpenFile(file, "rb");
     if (!probe) return;
     fclose(probe);
-    const EntrySource source{root + ExtrasSubfolder(info) + "/", display};
+    const EntrySource source{root + ExtrasSubfolder(info) + "/", options};
     const std::string savedError = game.loadError;
     set_config_file(ResolvePath(file).c_str());
     const int count = get_config_int("info", "count", 0);
@@ -259,8 +263,8 @@ bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
         CatalogueResult result = CatalogueResult::Loaded;
         VisitCatalogue(game, info.category, [&](auto& records) {
-            result = LoadCatalogue(game, info, records, options.display);
-            if (result == CatalogueResult::Loaded) LoadExtras(game, info, records, options.display);
+            result = LoadCatalogue(game, info, records, options);
+            if (result == CatalogueResult::Loaded) LoadExtras(game, info, records, options);
         });
         if (result == CatalogueResult::Loaded) continue;
         // A part catalogue whose every entry failed takes everything with it;

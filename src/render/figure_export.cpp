@@ -4,6 +4,7 @@
 #include "game/categories.h"
 #include "game/figure_file.h"
 #include "render/figure_export_model.h"
+#include <memory>
 
 namespace {
 
@@ -123,22 +124,46 @@ private:
     BodySkeleton skeleton_;
 };
 
+// Models read again from their files for an export, where the drawn ones let
+// go of their geometry once their lists were compiled; freed with the export.
+struct ReadAgain {
+    std::vector<std::unique_ptr<ModelResource>> models;
+    ~ReadAgain() {
+        for (auto& model : models) model->Free();
+    }
+    // Points `placed` at a model with its geometry; false with `error` set.
+    bool Fill(PlacedModel& placed, std::string& error) {
+        if (!placed.model->geometryReleased) return true;
+        models.push_back(std::make_unique<ModelResource>());
+        std::string why;
+        if (!placed.model->ReadGeometryAgain(*models.back(), why)) {
+            error = "Unable to export: " + why;
+            return false;
+        }
+        placed.model = models.back().get();
+        return true;
+    }
+};
+
 }  // namespace
 
 Matrix4 GltfFromProgram() { return Matrix4::Scaling(-0.01, 0.01, -0.01); }
 
 bool ExportFigure(const GameData& game, const PlayerInfo& player, const TextureSource& textures,
                   std::string& glb, std::string& error, ExportSummary* summary) {
-    const FigurePlacement placement = PlaceFigure(game, player, 0.0f, 0.0f, 0.0f);
+    FigurePlacement placement = PlaceFigure(game, player, 0.0f, 0.0f, 0.0f);
     if (placement.models.empty()) {
         error = "Unable to export: the figure has no body";
         return false;
     }
-    for (const PlacedModel& placed : placement.models)
+    ReadAgain readAgain;
+    for (PlacedModel& placed : placement.models) {
         if (!placed.model->loaded || !placed.model->model) {
             error = "Unable to export: the " + Describe(placed) + " has no model";
             return false;
         }
+        if (!readAgain.Fill(placed, error)) return false;
+    }
     GltfScene scene;
     ExportSummary counts;
     ExportContext context{scene, textures, counts, {}};

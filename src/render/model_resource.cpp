@@ -3,6 +3,7 @@
 #include "render/model_resource.h"
 #include "gui/file_path.h"
 #include "gui/input_seam.h"
+#include "render/texture_cache.h"
 #include <GL/gl.h>
 #include <cmath>
 
@@ -40,8 +41,39 @@ bool ModelResource::LoadModel(const char* path, bool display) {
         if (animated) model->PoseAtFrame(0.0f);
     }
     sourcePath = path;
+    loadedCounts = Counts{model->vertices.size(), model->triangles.size(), model->groups.size(),
+                          model->materials.size(), model->joints.size(), model->totalFrames};
     error.clear();
     loaded = true;
+    return true;
+}
+
+void ModelResource::ReleaseGeometry() {
+    if (!loaded || !hasLists || !model) return;
+    std::vector<msVertex>().swap(model->vertices);
+    std::vector<msTriangle>().swap(model->triangles);
+    for (msGroup& g : model->groups) std::vector<uint16_t>().swap(g.triangleIndices);
+    for (msJoint& j : model->joints) {
+        std::vector<msKeyframe>().swap(j.rotationKeys);
+        std::vector<msKeyframe>().swap(j.positionKeys);
+        std::vector<msTangent>().swap(j.tangents);
+    }
+    geometryReleased = true;
+}
+
+bool ModelResource::ReadGeometryAgain(ModelResource& twin, std::string& why) const {
+    if (!twin.LoadModel(sourcePath.c_str(), false)) {
+        why = twin.error;
+        return false;
+    }
+    if (!(twin.loadedCounts == loadedCounts)) {
+        twin.Free();
+        why = sourcePath + " has changed since it was loaded";
+        return false;
+    }
+    for (size_t i = 0; i < model->materials.size(); ++i)
+        twin.model->materials[i].textureHandle = ShareModelTexture(model->materials[i].textureHandle);
+    twin.currentFrame = currentFrame;
     return true;
 }
 
@@ -62,6 +94,7 @@ void ModelResource::Free() {
     if (loaded && hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
     loaded = false;
+    geometryReleased = false;
     mesh = ModelMesh();
     // Also after a failed load, so the empty model kept for reuse is not leaked.
     if (ownsModel) {
@@ -197,6 +230,8 @@ void ModelResource::RenderGeometry() {
     glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords().data());
     for (const ModelMesh::Range& range : mesh.Ranges()) {
         ApplyMaterial(range.materialIndex);
+        if (Textured(range.materialIndex)) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        else glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         if (range.count > 0)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
                            mesh.Indices().data() + range.first);
@@ -208,6 +243,11 @@ void ModelResource::RenderGeometry() {
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     ApplyMaterial(-1);
+}
+
+bool ModelResource::Textured(int index) const {
+    if (index < 0 || index >= static_cast<int>(model->materials.size())) return false;
+    return model->materials[static_cast<size_t>(index)].textureHandle != 0;
 }
 
 void ModelResource::ApplyMaterial(int index) {

@@ -27,12 +27,32 @@ public:
     Vector3 centreOffset;
     int listCount = 0;  // names in the block at listBase, as reserved
     ModelMesh mesh;     // the welded corners, while poses are compiled or issued
+    struct Counts {
+        size_t vertices = 0, triangles = 0, groups = 0, materials = 0, joints = 0;
+        int32_t totalFrames = 0;
+        bool operator==(const Counts& o) const {
+            return vertices == o.vertices && triangles == o.triangles && groups == o.groups &&
+                   materials == o.materials && joints == o.joints && totalFrames == o.totalFrames;
+        }
+    };
+    Counts loadedCounts;  // what the file held when it was loaded
 
     ModelResource();
     // display false: read, checked, centred and posed at frame 0 as for the
     // screen, but without textures or display lists (for tools without GL).
     bool LoadModel(const char* path, bool display = true);
     std::string sourcePath;  // the file it was loaded from
+    // Lets go of what only compiling the lists needed: the vertices, the
+    // triangles and the animation keys. The lists, materials, bounds and
+    // clock stay; whoever needs the geometry again reads sourcePath (see
+    // ReadGeometryAgain). Only a model with lists lets go.
+    void ReleaseGeometry();
+    bool geometryReleased = false;
+    // A model read from sourcePath as this one was (read, checked, centred,
+    // posed as it is drawn, without lists or textures of its own) and its
+    // materials naming this one's textures; false with `why` set when the
+    // file cannot be read or is no longer the file that was loaded.
+    bool ReadGeometryAgain(ModelResource& twin, std::string& why) const;
     void Free();
     void AdvanceAnimation();
     GLuint CurrentList() const;
@@ -48,6 +68,9 @@ public:
     // as indexed strips and triangles group by group with the groups' materials.
     void RenderGeometry();
     void ApplyMaterial(int index);
+    // Whether a group of that material shows a texture: without one its
+    // texture coordinates change nothing and are left out of the lists.
+    bool Textured(int index) const;
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).
     int ListCount() const;
     // The names BuildDisplayLists reserves for the model as it stands (needs no GL).

@@ -61,6 +61,13 @@ GLuint AcquireModelTexture(const std::string& path) {
     return texture;
 }
 
+GLuint ShareModelTexture(GLuint texture) {
+    SharedTexture* entry = Find(texture);
+    if (!entry) return 0;
+    ++entry->users;
+    return texture;
+}
+
 void ReleaseModelTexture(GLuint texture) {
     SharedTexture* entry = Find(texture);
     if (!entry || --entry->users > 0) return;

@@ -8,6 +8,9 @@
 // model's folder, as Ms3dTexturePath gives it), loaded on first use; one user
 // more. 0 when the file cannot be loaded. Release every non-zero result once.
 GLuint AcquireModelTexture(const std::string& path);
+// One user more of a texture the cache holds (it is returned); 0 for any
+// other name, which gets no user.
+GLuint ShareModelTexture(GLuint texture);
 // One user fewer; the last one deletes the texture. Names the cache did not
 // give out (0 among them) are left alone.
 void ReleaseModelTexture(GLuint texture);

@@ -15,6 +15,7 @@
 #include "gui/zux_log.h"
 #include "render/figure_export.h"
 #include "render/figure_textures.h"
+#include "render/texture_cache.h"
 #include "support/fake_input.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
@@ -24,6 +25,7 @@
 #include <allegro.h>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -190,6 +192,20 @@ TEST_F(EditorShotsTest, F9ExportsTheLocalFigureNamedAfterThePlayer) {
 }
 
 TEST_F(EditorShotsTest, ExportProblemsAreLoggedAndWriteNothing) {
+    // The models let go of their geometry once compiled and an export reads
+    // the files again: one replaced since it was loaded is not exported.
+    ASSERT_TRUE(gGame.characters[0].model.geometryReleased);
+    const std::string bodyPath = content->Path("characters/body.ms3d");
+    std::string original;
+    ASSERT_TRUE(ReadWholeFile(bodyPath, original));
+    msModel finer;
+    fixture::MakeQuad(finer, 0, 0, 0, 50, true, nullptr, 4);
+    fixture::WriteModel(bodyPath, finer);
+    EXPECT_FALSE(ExportLocalFigure(gGame));
+    EXPECT_EQ(LastLog(), "Figure not exported: Unable to export: data\\characters\\body.ms3d has changed since it was loaded");
+    EXPECT_TRUE(Files(users + "/exports").empty());
+    fixture::WriteBytes(bodyPath, original.data(), original.size());
+
     // A name with path characters stays a name inside the exports folder.
     gGame.roster[0].name = "../../outside/Me";
     ASSERT_TRUE(ExportLocalFigure(gGame));
@@ -227,6 +243,18 @@ TEST(EditorExport, TheEditorsExportIsTheToolsByteForByte) {
     std::string error;
     for (GameData* game : {&gGame, &headless}) game->mode = ModeSingle;
     int textures = 0;
+    // Every textured model of the editor's: its textures and their users.
+    auto textureUsers = [] {
+        std::map<GLuint, int> users;
+        for (const std::vector<PairedPartInfo>* parts : {&gGame.eyes, &gGame.ears, &gGame.eyebrows, &gGame.feet})
+            for (const PairedPartInfo& part : *parts)
+                for (const ModelResource* model : {&part.leftModel, &part.rightModel})
+                    for (const msMaterial& m : model->model->materials)
+                        if (m.textureHandle) users[m.textureHandle] = ModelTextureUsers(m.textureHandle);
+        return users;
+    };
+    const std::map<GLuint, int> usersBefore = textureUsers();
+    ASSERT_FALSE(usersBefore.empty());
     for (size_t body = 0; body < gGame.characters.size(); ++body) {
         SCOPED_TRACE(gGame.characters[body].name);
         PlayerInfo player;
@@ -244,6 +272,10 @@ TEST(EditorExport, TheEditorsExportIsTheToolsByteForByte) {
         textures += summary.textures;
     }
     EXPECT_GT(textures, 3) << "textured parts were among them";
+    // The editor's models were read again for each export and their textures
+    // borrowed: the textures have as many users as before.
+    EXPECT_TRUE(gGame.ears[0].leftModel.geometryReleased);
+    EXPECT_EQ(textureUsers(), usersBefore);
     UnloadAllCatalogues(headless);
     UnloadAllCatalogues(gGame);
 }

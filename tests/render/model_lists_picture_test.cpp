@@ -62,7 +62,9 @@ protected:
         allegro_gl_use_mipmapping(TRUE);
         glShadeModel(GL_SMOOTH);
         glEnable(GL_CULL_FACE);
-        ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+        CatalogueOptions keep;
+        keep.keepGeometry = true;  // the reference lists are compiled from it
+        ASSERT_TRUE(LoadAllCatalogues(gGame, keep)) << gGame.loadError;
         loaded = true;
         reference = std::make_unique<ReferenceListSet>(gGame);
     }
