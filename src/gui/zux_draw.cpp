@@ -1,6 +1,7 @@
 // Lines, rectangles, bevel boxes, window panels and textured quads in the 2D projection.
 #include "gui/zux_draw.h"
 #include "gui/zux_core.h"
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -67,13 +68,25 @@ void ZUX_DrawRectWH(int x, int y, int w, int h, int colour, bool filled, int alp
     ZUX_DrawRect(x, y, x + w - 1, y + h - 1, colour, filled, alpha);
 }
 
+// A bevel box is drawn often (every button has one): its fill and its four
+// edges go as quads in one batch, in the order and with the pixels that a
+// filled rectangle and four lines would give them, each pixel of an edge
+// once. An opaque one needs no blending: blending at full alpha changes nothing.
 void ZUX_DrawBevelBox(int x1, int y1, int x2, int y2, int lightColour, int darkColour,
                       int fillColour, int alpha) {
-    if (fillColour != ColourMask) ZUX_DrawRect(x1, y1, x2, y2, fillColour, true, alpha);
-    ZUX_DrawLine(x1, y1, x2, y1, lightColour, alpha);
-    ZUX_DrawLine(x1, y1, x1, y2, lightColour, alpha);
-    ZUX_DrawLine(x1, y2, x2, y2, darkColour, alpha);
-    ZUX_DrawLine(x2, y1, x2, y2, darkColour, alpha);
+    auto edge = [&](int ax, int ay, int bx, int by, int colour) {
+        SetColour(colour, alpha);
+        PixelQuad(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
+    };
+    if (alpha < 255) BlendOn();
+    glBegin(GL_QUADS);
+    if (fillColour != ColourMask) edge(x1, y1, x2, y2, fillColour);
+    edge(x1, y1, x2, y1, lightColour);
+    edge(x1, y1, x1, y2, lightColour);
+    edge(x1, y2, x2, y2, darkColour);
+    edge(x2, y1, x2, y2, darkColour);
+    glEnd();
+    ResetColourState();
 }
 
 void ZUX_DrawFieldBox(int x, int y, int w, int h) {

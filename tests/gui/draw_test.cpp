@@ -6,6 +6,7 @@
 #include "gui/zux_draw.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,45 @@ TEST_F(DrawTest, BevelBoxWithMaskFillDrawsOnlyItsEdges) {
     glClear(GL_COLOR_BUFFER_BIT);
     ZUX_DrawBevelBox(40, 40, 60, 50, ColourLight, ColourDark, ColourFace, 255);
     EXPECT_EQ(ReadPixel(50, 45), (Pixel{147, 147, 147}));
+}
+
+// The back buffer's pixels in [x1..x2] x [y1..y2] (y downwards), in one read.
+std::vector<unsigned char> Pixels(int x1, int y1, int x2, int y2) {
+    std::vector<unsigned char> out(static_cast<size_t>((x2 - x1 + 1) * (y2 - y1 + 1) * 4));
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glReadPixels(x1, SCREEN_H - 1 - y2, x2 - x1 + 1, y2 - y1 + 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+// Bevel boxes are batched: they give the very pixels of a filled rectangle
+// and four lines drawn one by one, over a background, opaque and blended,
+// in either corner order and as thin as a pixel.
+TEST_F(DrawTest, BevelBoxesDrawWhatTheirRectangleAndLinesDraw) {
+    struct Box {
+        int x1, y1, x2, y2, fill, alpha;
+    };
+    const Box boxes[] = {
+        {40, 40, 60, 50, ColourFace, 255}, {40, 40, 60, 50, ColourMask, 255},
+        {40, 40, 60, 50, ColourFace, 120}, {41, 43, 41, 52, ColourFace, 200},
+        {30, 45, 70, 45, ColourMask, 90},  {60, 50, 40, 40, ColourFace, 255},
+        {45, 44, 46, 45, ColourFace, 60},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2 << " alpha " << b.alpha);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ZUX_DrawRect(20, 30, 80, 60, ColourRed, true, 255);
+        ZUX_DrawBevelBox(b.x1, b.y1, b.x2, b.y2, ColourLight, ColourDark, b.fill, b.alpha);
+        const std::vector<unsigned char> batched = Pixels(15, 25, 85, 65);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ZUX_DrawRect(20, 30, 80, 60, ColourRed, true, 255);
+        if (b.fill != ColourMask) ZUX_DrawRect(b.x1, b.y1, b.x2, b.y2, b.fill, true, b.alpha);
+        ZUX_DrawLine(b.x1, b.y1, b.x2, b.y1, ColourLight, b.alpha);
+        ZUX_DrawLine(b.x1, b.y1, b.x1, b.y2, ColourLight, b.alpha);
+        ZUX_DrawLine(b.x1, b.y2, b.x2, b.y2, ColourDark, b.alpha);
+        ZUX_DrawLine(b.x2, b.y1, b.x2, b.y2, ColourDark, b.alpha);
+        EXPECT_TRUE(Pixels(15, 25, 85, 65) == batched);
+    }
 }
 
 TEST_F(DrawTest, PrimitivesResetColourAndBlending) {
