@@ -1,6 +1,7 @@
 // Load all and Unload all: the interface images, the nine catalogues with
 // their models and thumbnails, and the sounds.
 #include "game/catalogue.h"
+#include "game/thumbnails.h"
 #include "game/categories.h"
 #include "game/game_data.h"
 #include "game/sound.h"
@@ -18,7 +19,6 @@ const char* const kAttachNames[kAttachPointCount] = {
     "LeftEyebrow", "RightEyebrow", "Moustache", "LeftFoot", "RightFoot", "Hat",
 };
 
-constexpr int kDefaultThumbSize = 32;
 
 std::string ReadText(const char* section, const char* key, const char* fallback) {
     const char* value = get_config_string(section, key, fallback);
@@ -35,29 +35,16 @@ Vector3 ReadVector(const char* section, const std::string& prefix, const Vector3
                    ReadFloat(section, prefix + "Z", fallback.z));
 }
 
-// A texture of its own holding the toolkit's white "(no texture)" picture,
-// so the unloader can release it without touching the icon registry's
-// shared texture.
-void MakeDefaultThumbnail(TextureClass& thumbnail) {
-    thumbnail = TextureClass();
-    BITMAP* bmp = create_bitmap(kDefaultThumbSize, kDefaultThumbSize);
-    if (!bmp) return;  // the picker then reports the entry it cannot show
-    clear_to_color(bmp, makecol(255, 255, 255));
-    thumbnail.CreateFromBitmap(bmp, false);
-    destroy_bitmap(bmp);
-}
-
 // Where an entry's files are, and whether they are loaded for the screen.
 struct EntrySource {
     std::string folder;
     const CatalogueOptions& options;
 };
 
-void LoadThumbnail(TextureClass& thumbnail, const EntrySource& source, const char* section) {
+void LoadThumbnail(GameData& game, TextureClass& thumbnail, const EntrySource& source, const char* section) {
     if (!source.options.display) return;
     const std::string name = ReadText(section, "thumb", "");
-    if (!name.empty() && thumbnail.Load((source.folder + name).c_str(), false, false)) return;
-    MakeDefaultThumbnail(thumbnail);
+    thumbnail = AcquireThumbnail(game.thumbnails, name.empty() ? std::string() : source.folder + name);
 }
 
 bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& source,
@@ -82,7 +69,7 @@ bool LoadRecord(GameData& game, CharacterInfo& body, const EntrySource& source,
     }
     if (!LoadEntryModel(game, body.model, source, section, "model")) return false;
     body.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(body.thumbnail, source, section);
+    LoadThumbnail(game, body.thumbnail, source, section);
     body.name = ReadText(section, "name", "(no name)");
     body.scale = ReadFloat(section, "scale", 1.0f);
     body.camera = ReadVector(section, "Camera", Vector3(0.0f, 0.0f, -500.0f));
@@ -95,7 +82,7 @@ bool LoadRecord(GameData& game, CharacterInfo& body, const EntrySource& source,
 bool LoadRecord(GameData& game, PartInfo& part, const EntrySource& source, const char* section) {
     if (!LoadEntryModel(game, part.model, source, section, "model")) return false;
     part.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(part.thumbnail, source, section);
+    LoadThumbnail(game, part.thumbnail, source, section);
     part.name = ReadText(section, "name", "");
     return true;
 }
@@ -108,7 +95,7 @@ bool LoadRecord(GameData& game, PairedPartInfo& part, const EntrySource& source,
         return false;
     }
     part.modelFile = ReadText(section, "LeftModel", "");
-    LoadThumbnail(part.thumbnail, source, section);
+    LoadThumbnail(game, part.thumbnail, source, section);
     part.name = ReadText(section, "name", "");
     return true;
 }
@@ -116,7 +103,7 @@ bool LoadRecord(GameData& game, PairedPartInfo& part, const EntrySource& source,
 bool LoadRecord(GameData& game, HatInfo& hat, const EntrySource& source, const char* section) {
     if (!LoadEntryModel(game, hat.model, source, section, "model")) return false;
     hat.modelFile = ReadText(section, "model", "");
-    LoadThumbnail(hat.thumbnail, source, section);
+    LoadThumbnail(game, hat.thumbnail, source, section);
     hat.name = ReadText(section, "name", "");
     hat.offset = ReadVector(section, "Offset", Vector3());
     hat.backfaces = get_config_int(section, "backfaces", 0) != 0;
@@ -285,10 +272,10 @@ void UnloadAllCatalogues(GameData& game) {
     game.noneImage.Release();
     game.connectingImage.Release();
     for (int c = 0; c < kCategoryCount; ++c) {
-        VisitCatalogue(game, static_cast<PartCategory>(c), [](auto& records) {
+        VisitCatalogue(game, static_cast<PartCategory>(c), [&game](auto& records) {
             for (auto& record : records) {
                 FreeRecord(record);
-                record.thumbnail.Release();
+                ReleaseThumbnail(game.thumbnails, record.thumbnail);
             }
             records.clear();
         });

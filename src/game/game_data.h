@@ -1,6 +1,7 @@
 // The one game object and the records every subsystem reads: players,
 // bodies, parts, categories and game modes.
 #pragma once
+#include "game/thumbnails.h"
 #include "gui/zux_draw.h"
 #include "render/model_resource.h"
 #include "render/vector3.h"
@@ -129,6 +130,7 @@ struct GameData {
     std::vector<PairedPartInfo> feet;
     std::vector<HatInfo> hats;
     SAMPLE* sounds[kCategoryCount] = {};
+    ThumbnailCache thumbnails;  // the entries' thumbnails, shared by file
     TextureClass menuBackground;
     TextureClass noneImage;
     TextureClass connectingImage;
