@@ -11,10 +11,12 @@ dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
 printf '[video]\nwidth = 800\nheight = 600\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\n' \
     >"$dir/Gimbly3D.ini"
 
-# Files in a folder of the program's matching a pattern, waiting up to 10 s for COUNT of them.
+# Files in a folder of the program's matching a pattern, waiting up to 30 s for
+# COUNT of them (a figure picture or an export takes seconds under the sanitizers
+# on a loaded machine).
 wait_files() {
     local pattern=$1 count=$2
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         [ "$(compgen -G "$pattern" | wc -l)" -ge "$count" ] && return 0
         sleep 0.1
     done
