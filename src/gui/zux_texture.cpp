@@ -1,4 +1,5 @@
 // TextureClass: bitmaps uploaded as GL textures, with the missing-bitmap placeholder.
+#include "gui/cpu_mipmaps.h"
 #include "gui/file_path.h"
 #include "gui/image_header.h"
 #include "gui/zux_core.h"
@@ -7,6 +8,7 @@
 namespace {
 
 GLuint Upload(BITMAP* bmp, bool mipmaps) {
+    const CpuMipmaps cpuMipmaps(bmp);
     // Flipped so that texture row 0 is the bitmap's bottom row: the quad of
     // ZUX_DrawTexture then shows it upright. Mask pixels get alpha 0.
     GLuint name = allegro_gl_make_texture_ex(

@@ -1,6 +1,7 @@
 // The shared model textures: a short list of loaded files, each with its GL
 // texture and its number of users, keyed by the path as the file system spells it.
 #include "render/texture_cache.h"
+#include "gui/cpu_mipmaps.h"
 #include "gui/file_path.h"
 #include "gui/image_header.h"
 #include <allegro.h>
@@ -26,6 +27,7 @@ std::vector<SharedTexture>& Cache() {
 // flips bitmaps by default (its (0, 0) is then the bottom-left), so the flip is
 // switched off for this one texture and the caller's setting restored.
 GLuint MakeTopDownTexture(BITMAP* bmp) {
+    const CpuMipmaps cpuMipmaps(bmp);
     int flipped = allegro_gl_flip_texture(FALSE);
     GLuint texture = allegro_gl_make_texture(bmp);
     allegro_gl_flip_texture(flipped ? TRUE : FALSE);
