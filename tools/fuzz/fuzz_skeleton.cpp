@@ -1,5 +1,7 @@
 // Fuzzes posing and skinning: any file that parses is built into a skeleton,
-// posed at ordinary and hostile frames and every vertex skinned.
+// posed at ordinary and hostile frames and every vertex skinned, one by one
+// and as the welded mesh the display lists are compiled from.
+#include "render/model_mesh.h"
 #include "render/ms3d_model.h"
 #include <cmath>
 #include <limits>
@@ -8,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     msModel model;
     if (!model.ReadFromMemory(data, size)) return 0;
     model.BuildSkeleton();
+    ModelMesh mesh;
+    mesh.Build(model);
     const float frames[] = {-1.0f, 0.0f, 0.5f, static_cast<float>(model.totalFrames) * 0.5f,
                             static_cast<float>(model.totalFrames), -0.0f,
                             std::numeric_limits<float>::quiet_NaN(),
@@ -16,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     volatile float sink = 0.0f;
     for (float frame : frames) {
         model.PoseAtFrame(frame);
+        mesh.Skin(model);
+        if (!mesh.Positions().empty()) sink = sink + mesh.Positions()[0] + mesh.Normals().back();
         for (const msVertex& v : model.vertices) {
             float p[3], n[3];
             model.SkinPosition(v, p);
