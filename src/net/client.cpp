@@ -77,7 +77,7 @@ bool HandleMessage(PacketType type, const PacketFields& fields) {
                 ZUX_Log("Client and server versions match (%s)", kVersionText);
                 return true;
             }
-            ZUX_MessageBox("Incorrect version, client is %s, server is %s", kVersionText,
+            ZUX_ErrorBox("Incorrect version, client is %s, server is %s", kVersionText,
                            NET_PrintableText(fields.fields[0]).c_str());
             return false;
         default:

@@ -22,7 +22,7 @@ void EndWithMessage(const char* text) {
     ZUX_Log("%s", text);
     enet_peer_reset(gNet.serverPeer);
     NET_ShutdownNetwork();
-    ZUX_MessageBox("%s", text);
+    ZUX_ErrorBox("%s", text);
 }
 
 // The server let the peer go: the server said why, or ENet gave the attempt up.
@@ -82,7 +82,7 @@ bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& scre
     if (!NET_InitNetwork()) return false;
     gNet.host = enet_host_create(nullptr, 1, 2, 0, 0);
     if (!gNet.host) {
-        ZUX_MessageBox("Unable to create Enet client");
+        ZUX_ErrorBox("Unable to create Enet client");
         NET_ShutdownNetwork();
         return false;
     }
@@ -92,13 +92,13 @@ bool NET_ConnectToServer(const ConnectTarget& target, const ConnectScreens& scre
     address.host = ENET_HOST_ANY;
     address.port = NET_PortFromText(target.port.c_str());
     if (enet_address_set_host(&address, serverName) != 0) {
-        ZUX_MessageBox("Unable to resolve server address %s", serverName);
+        ZUX_ErrorBox("Unable to resolve server address %s", serverName);
         NET_ShutdownNetwork();
         return false;
     }
     gNet.serverPeer = enet_host_connect(gNet.host, &address, 2, 0);
     if (!gNet.serverPeer) {
-        ZUX_MessageBox("No available peers for initiating an ENet connection.");
+        ZUX_ErrorBox("No available peers for initiating an ENet connection.");
         NET_ShutdownNetwork();
         return false;
     }

@@ -46,7 +46,7 @@ void NET_LimitHost(ENetHost* host) {
 bool NET_InitNetwork() {
     if (gNet.networkInitialised) return true;
     if (enet_initialize() != 0) {
-        ZUX_MessageBox("Unable to initialise ENet");
+        ZUX_ErrorBox("Unable to initialise ENet");
         return false;
     }
     NP_BuildSchema();
@@ -85,7 +85,7 @@ bool NET_StartServer(const char* portText) {
     // player the server is full (further ones are told as ENet retries them).
     gNet.host = enet_host_create(&address, kMaxPlayers, 2, 0, 0);
     if (!gNet.host) {
-        ZUX_MessageBox("An error occurred while trying to create an ENet server host (port %d, players %d)",
+        ZUX_ErrorBox("An error occurred while trying to create an ENet server host (port %d, players %d)",
                        address.port, kMaxPlayers);
         NET_ShutdownNetwork();
         return false;
