@@ -24,11 +24,10 @@ struct CornerHash {
     }
 };
 
-// As the material is applied: blending shows the order triangles are drawn in.
+// A group without a material of its own is drawn opaque.
 bool Blended(const msModel& model, int materialIndex) {
     if (materialIndex < 0 || materialIndex >= static_cast<int>(model.materials.size())) return false;
-    const msMaterial& m = model.materials[static_cast<size_t>(materialIndex)];
-    return !(m.transparency >= 1.0f && !(m.mode & 0x40));
+    return model.materials[static_cast<size_t>(materialIndex)].Blended();
 }
 
 uint32_t Bits(float f) {

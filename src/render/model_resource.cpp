@@ -250,7 +250,7 @@ bool ModelResource::Textured(int index) const {
     return model->materials[static_cast<size_t>(index)].textureHandle != 0;
 }
 
-void ModelResource::ApplyMaterial(int index) {
+void ModelResource::ApplyMaterial(int index) const {
     if (index < 0 || index >= static_cast<int>(model->materials.size())) {
         static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
         static const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -272,7 +272,7 @@ void ModelResource::ApplyMaterial(int index) {
     }
     const msMaterial& m = model->materials[index];
     glEnable(GL_TEXTURE_2D);
-    if (m.transparency >= 1.0f && !(m.mode & 0x40)) {
+    if (!m.Blended()) {
         glDisable(GL_BLEND);
         glColor4f(1, 1, 1, 1);
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);

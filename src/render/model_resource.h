@@ -67,7 +67,7 @@ public:
     // Issues the current pose: the welded vertices skinned once each, drawn
     // as indexed strips and triangles group by group with the groups' materials.
     void RenderGeometry();
-    void ApplyMaterial(int index);
+    void ApplyMaterial(int index) const;
     // Whether a group of that material shows a texture: without one its
     // texture coordinates change nothing and are left out of the lists.
     bool Textured(int index) const;

@@ -48,6 +48,9 @@ struct msMaterial {
     char alphaMap[128] = {};
     GLuint textureHandle = 0;
     std::string comment;
+    // Drawn with blending (and both sides lit): not fully opaque, or marked
+    // to be blended; the order its triangles are drawn in then shows.
+    bool Blended() const { return !(transparency >= 1.0f && !(mode & 0x40)); }
 };
 
 struct msKeyframe {

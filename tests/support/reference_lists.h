@@ -1,5 +1,5 @@
 // The model lists as they were first compiled: every triangle corner skinned on
-// its own and issued with immediate-mode calls, materials set in full per group.
+// its own and issued with immediate-mode calls, each group after its material.
 // Tests draw a model both ways to show the compiled lists draw the same
 // picture; the benchmarks time the two against each other in one run.
 #pragma once
