@@ -97,6 +97,22 @@ std::vector<uint32_t> ModelMesh::RangeTriangles(const Range& range) const {
     return out;
 }
 
+void ModelMesh::Blend(const Influences& in, const float v[3], bool point, float out[3]) const {
+    if (in.count == 0) {
+        memcpy(out, v, 3 * sizeof(float));
+        return;
+    }
+    out[0] = out[1] = out[2] = 0.0f;
+    for (int k = 0; k < in.count; ++k) {
+        const JointMove& move = jointMoves[static_cast<size_t>(in.joints[k])];
+        for (int a = 0; a < 3; ++a) {
+            float moved = move.m[a][0] * v[0] + move.m[a][1] * v[1] + move.m[a][2] * v[2];
+            if (point) moved += move.m[a][3];
+            out[a] += in.factors[k] * moved;
+        }
+    }
+}
+
 void ModelMesh::Skin(const msModel& model) {
     const size_t vertexCount = model.vertices.size();
     skinnedVertices.resize(3 * vertexCount);
@@ -130,36 +146,10 @@ void ModelMesh::Skin(const msModel& model) {
                                          move.m[r][2] * rest[2][3]);
         }
     }
-    for (size_t v = 0; v < vertexCount; ++v) {
-        const Influences& in = influences[v];
-        const float* p = model.vertices[v].position;
-        float* out = &skinnedVertices[3 * v];
-        if (in.count == 0) {
-            memcpy(out, p, 3 * sizeof(float));
-            continue;
-        }
-        out[0] = out[1] = out[2] = 0.0f;
-        for (int k = 0; k < in.count; ++k) {
-            const JointMove& move = jointMoves[static_cast<size_t>(in.joints[k])];
-            for (int a = 0; a < 3; ++a)
-                out[a] += in.factors[k] * (move.m[a][0] * p[0] + move.m[a][1] * p[1] +
-                                           move.m[a][2] * p[2] + move.m[a][3]);
-        }
-    }
+    for (size_t v = 0; v < vertexCount; ++v)
+        Blend(influences[v], model.vertices[v].position, true, &skinnedVertices[3 * v]);
     for (size_t w = 0; w < source.size(); ++w) {
         memcpy(&positions[3 * w], &skinnedVertices[3 * source[w]], 3 * sizeof(float));
-        const Influences& in = influences[source[w]];
-        const float* n = &restNormals[3 * w];
-        float* out = &normals[3 * w];
-        if (in.count == 0) {
-            memcpy(out, n, 3 * sizeof(float));
-            continue;
-        }
-        out[0] = out[1] = out[2] = 0.0f;
-        for (int k = 0; k < in.count; ++k) {
-            const JointMove& move = jointMoves[static_cast<size_t>(in.joints[k])];
-            for (int a = 0; a < 3; ++a)
-                out[a] += in.factors[k] * (move.m[a][0] * n[0] + move.m[a][1] * n[1] + move.m[a][2] * n[2]);
-        }
+        Blend(influences[source[w]], &restNormals[3 * w], false, &normals[3 * w]);
     }
 }

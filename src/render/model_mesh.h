@@ -51,6 +51,9 @@ private:
     struct JointMove {
         float m[3][4];
     };
+    // v carried by the vertex's joints, blended by their factors: a point is
+    // turned and moved, a normal only turned.
+    void Blend(const Influences& in, const float v[3], bool point, float out[3]) const;
     std::vector<Influences> influences;  // per model vertex, found at the first posed skin
     std::vector<JointMove> jointMoves;  // per joint, for the pose being skinned
     std::vector<float> skinnedVertices;  // per model vertex, for the pose being skinned
