@@ -1,10 +1,10 @@
 // Load all and Unload all: the interface images, the nine catalogues with
 // their models and thumbnails, and the sounds.
 #include "game/catalogue.h"
-#include "game/thumbnails.h"
 #include "game/categories.h"
 #include "game/game_data.h"
 #include "game/sound.h"
+#include "game/thumbnails.h"
 #include "gui/file_path.h"
 #include "gui/user_files.h"
 #include "gui/zux_log.h"
@@ -18,7 +18,6 @@ const char* const kAttachNames[kAttachPointCount] = {
     "LeftEye", "RightEye", "LeftEar", "RightEar", "Nose", "Mouth",
     "LeftEyebrow", "RightEyebrow", "Moustache", "LeftFoot", "RightFoot", "Hat",
 };
-
 
 std::string ReadText(const char* section, const char* key, const char* fallback) {
     const char* value = get_config_string(section, key, fallback);

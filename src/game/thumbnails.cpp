@@ -21,20 +21,25 @@ TextureClass WhiteThumbnail() {
     return thumbnail;
 }
 
-TextureClass Share(ThumbnailCache& cache, const std::string& key, const TextureClass& texture) {
+ThumbnailCache::Entry* Find(ThumbnailCache& cache, const std::string& key) {
     for (ThumbnailCache::Entry& entry : cache.entries)
-        if (entry.key == key) {
-            ++entry.users;
-            return entry.texture;
-        }
+        if (entry.key == key) return &entry;
+    return nullptr;
+}
+
+TextureClass Share(ThumbnailCache::Entry& entry) {
+    ++entry.users;
+    return entry.texture;
+}
+
+TextureClass Add(ThumbnailCache& cache, const std::string& key, const TextureClass& texture) {
     cache.entries.push_back({key, texture, 1});
     return texture;
 }
 
 TextureClass White(ThumbnailCache& cache) {
-    for (ThumbnailCache::Entry& entry : cache.entries)
-        if (entry.key.empty()) return Share(cache, "", entry.texture);
-    return Share(cache, "", WhiteThumbnail());
+    ThumbnailCache::Entry* white = Find(cache, "");
+    return white ? Share(*white) : Add(cache, "", WhiteThumbnail());
 }
 
 }  // namespace
@@ -43,11 +48,10 @@ TextureClass AcquireThumbnail(ThumbnailCache& cache, const std::string& path) {
     if (path.empty()) return White(cache);
     // "dir/./a.tga" and "dir/a.tga" are one file.
     const std::string key = std::filesystem::path(ResolvePath(path)).lexically_normal().string();
-    for (ThumbnailCache::Entry& entry : cache.entries)
-        if (entry.key == key) return Share(cache, key, entry.texture);
+    if (ThumbnailCache::Entry* shared = Find(cache, key)) return Share(*shared);
     TextureClass loaded;
     if (!loaded.Load(path.c_str(), false, false)) return White(cache);
-    return Share(cache, key, loaded);
+    return Add(cache, key, loaded);
 }
 
 void ReleaseThumbnail(ThumbnailCache& cache, TextureClass& thumbnail) {
