@@ -1,16 +1,14 @@
 // Greedy strips: from each triangle not yet used, in the order given, the
 // longest strip of the three ways into it is taken, grown forwards and then,
-// turned round, backwards. A strip only crosses an
-// edge its next triangle shares with the opposite direction (the neighbour of
-// a consistently wound surface), so every triangle keeps its winding.
+// turned round, backwards. A strip only crosses an edge its next triangle
+// shares with the opposite direction (the neighbour of a consistently wound
+// surface), so every triangle keeps its winding.
 #include "render/triangle_strips.h"
 #include <algorithm>
 #include <cstddef>
 #include <unordered_map>
 
 namespace {
-
-constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 uint64_t EdgeKey(uint32_t from, uint32_t to) { return (static_cast<uint64_t>(from) << 32) | to; }
 
@@ -89,19 +87,18 @@ private:
     void Extend(std::vector<uint32_t>& strip, std::vector<uint32_t>& taken) {
         for (;;) {
             const size_t k = strip.size() - 2;  // the next triangle's place in the strip
-            const uint32_t p = strip[k], q = strip[k + 1];
-            // Even places are drawn (p, q, x), odd ones (q, p, x).
-            const auto found = edges.find(k % 2 == 0 ? EdgeKey(p, q) : EdgeKey(q, p));
+            // Even places are drawn (p, q, x), odd ones (q, p, x): the next
+            // triangle must have the edge from -> to, and x is its third corner.
+            const bool even = k % 2 == 0;
+            const uint32_t from = strip[even ? k : k + 1], to = strip[even ? k + 1 : k];
+            const auto found = edges.find(EdgeKey(from, to));
             if (found == edges.end()) return;
             const uint32_t next = found->second;
             if (used[next] || tried[next] == attempt) return;
-            uint32_t x = kNone;
-            for (int e = 0; e < 3; ++e) {
-                const uint32_t from = Corner(next, e), to = Corner(next, e + 1);
-                if ((k % 2 == 0 && from == p && to == q) || (k % 2 == 1 && from == q && to == p))
-                    x = Corner(next, e + 2);
-            }
-            if (x == kNone) return;
+            // The map holds next under this very edge, so one of its corners starts it.
+            int e = 0;
+            while (e < 2 && (Corner(next, e) != from || Corner(next, e + 1) != to)) ++e;
+            const uint32_t x = Corner(next, e + 2);
             strip.push_back(x);
             taken.push_back(next);
             tried[next] = attempt;
