@@ -22,29 +22,26 @@ void ChangeLocalFigure(GameData& game, EditorSession& session, const FigureChoic
 
 void SurpriseMe(GameData& game, EditorSession& session) { ChangeLocalFigure(game, session, SurpriseChoices(game)); }
 
-void UndoFigureChange(GameData& game, EditorSession& session) {
+namespace {
+
+// One step back (undo) or forward (redo) through the local figure's history.
+void StepThroughHistory(GameData& game, EditorSession& session, bool back) {
     PlayerInfo* local = game.LocalPlayer();
     FigureStep step;
-    if (!local || !session.history.Undo(step)) {
-        ZUX_Log("Nothing to undo");
+    if (!local || !(back ? session.history.Undo(step) : session.history.Redo(step))) {
+        ZUX_Log(back ? "Nothing to undo" : "Nothing to redo");
         return;
     }
     const FigureChoices before = ChoicesOf(*local);
-    ApplyChoices(*local, Undone(before, step), true);
+    ApplyChoices(*local, back ? Undone(before, step) : Redone(before, step), true);
     if (local->bodyIndex != before.index[CategoryCharacter]) ResetView(game, session);
 }
 
-void RedoFigureChange(GameData& game, EditorSession& session) {
-    PlayerInfo* local = game.LocalPlayer();
-    FigureStep step;
-    if (!local || !session.history.Redo(step)) {
-        ZUX_Log("Nothing to redo");
-        return;
-    }
-    const FigureChoices before = ChoicesOf(*local);
-    ApplyChoices(*local, Redone(before, step), true);
-    if (local->bodyIndex != before.index[CategoryCharacter]) ResetView(game, session);
-}
+}  // namespace
+
+void UndoFigureChange(GameData& game, EditorSession& session) { StepThroughHistory(game, session, true); }
+
+void RedoFigureChange(GameData& game, EditorSession& session) { StepThroughHistory(game, session, false); }
 
 bool LoadFigureFile(GameData& game, EditorSession& session, const std::string& iniPath, std::string& error) {
     FigureRecord record;
