@@ -32,14 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Files(const std::string& dir) {
-    std::vector<std::string> names;
-    if (!fs::is_directory(dir)) return names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int Position(const EditorSession& session, const std::string& caption) {
     for (size_t i = 0; i < session.toolbar.buttons.size(); ++i)
         if (session.toolbar.buttons[i].caption == caption) return static_cast<int>(i);
@@ -116,11 +108,11 @@ TEST_F(EditorShotsTest, ScreenshotButtonSavesTheFrameOnceItIsComplete) {
     FrameWith({});  // the sky's colour is set for the frames after the first
     DrawEditorFrame(gGame, session);
     RunToolbarAction(gGame, session, Position(session, "Screenshot"));
-    EXPECT_TRUE(Files(users + "/screenshots").empty());
+    EXPECT_TRUE(FileNames(users + "/screenshots").empty());
     ZUX_EndFrame();
-    ASSERT_EQ(Files(users + "/screenshots").size(), 1u);
+    ASSERT_EQ(FileNames(users + "/screenshots").size(), 1u);
     DecodedImage png;
-    ASSERT_TRUE(DecodeWithImageMagick(users + "/screenshots/" + Files(users + "/screenshots")[0], png));
+    ASSERT_TRUE(DecodeWithImageMagick(users + "/screenshots/" + FileNames(users + "/screenshots")[0], png));
     EXPECT_EQ(png.width, SCREEN_W);
     // The sky and the green body.
     const unsigned char* sky = png.At(SCREEN_W - 30, SCREEN_H / 2);
@@ -134,7 +126,7 @@ TEST_F(EditorShotsTest, ScreenshotButtonSavesTheFrameOnceItIsComplete) {
 TEST_F(EditorShotsTest, ShiftF12SavesTheFigureAloneTwiceTheSizeOnATransparentBackground) {
     for (int32_t& part : gGame.roster[0].partIndex) part = -1;
     FrameWith({KEY_F12, KEY_LSHIFT});
-    const std::vector<std::string> files = Files(users + "/screenshots");
+    const std::vector<std::string> files = FileNames(users + "/screenshots");
     ASSERT_EQ(files, std::vector<std::string>{"gimbly3d-figure-" + [] {
                          char stamp[32];
                          const time_t t = 1700000000;
@@ -172,14 +164,14 @@ TEST_F(EditorShotsTest, ShiftF12SavesTheFigureAloneTwiceTheSizeOnATransparentBac
     EXPECT_EQ(framebuffer, 0);
     EXPECT_EQ(drawBuffer, GL_BACK);
     FrameWith({});
-    EXPECT_EQ(Files(users + "/screenshots").size(), 1u) << "one picture a press";
+    EXPECT_EQ(FileNames(users + "/screenshots").size(), 1u) << "one picture a press";
 }
 
 TEST_F(EditorShotsTest, F9ExportsTheLocalFigureNamedAfterThePlayer) {
     // The button's key fires once it has gone down and up again.
-    for (int frame = 0; frame < 8 && Files(users + "/exports").empty(); ++frame)
+    for (int frame = 0; frame < 8 && FileNames(users + "/exports").empty(); ++frame)
         FrameWith(frame % 4 == 1 ? std::initializer_list<int>{KEY_F9} : std::initializer_list<int>{});
-    const std::vector<std::string> files = Files(users + "/exports");
+    const std::vector<std::string> files = FileNames(users + "/exports");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].rfind("Me-", 0), 0u) << files[0];
     EXPECT_EQ(files[0].substr(files[0].size() - 4), ".glb");
@@ -203,21 +195,21 @@ TEST_F(EditorShotsTest, ExportProblemsAreLoggedAndWriteNothing) {
     fixture::WriteModel(bodyPath, finer);
     EXPECT_FALSE(ExportLocalFigure(gGame));
     EXPECT_EQ(LastLog(), "Figure not exported: Unable to export: data\\characters\\body.ms3d has changed since it was loaded");
-    EXPECT_TRUE(Files(users + "/exports").empty());
+    EXPECT_TRUE(FileNames(users + "/exports").empty());
     fixture::WriteBytes(bodyPath, original.data(), original.size());
 
     // A name with path characters stays a name inside the exports folder.
     gGame.roster[0].name = "../../outside/Me";
     ASSERT_TRUE(ExportLocalFigure(gGame));
-    EXPECT_EQ(Files(users + "/exports").size(), 1u);
-    EXPECT_EQ(Files(users + "/exports")[0].rfind("outsideMe-", 0), 0u);
+    EXPECT_EQ(FileNames(users + "/exports").size(), 1u);
+    EXPECT_EQ(FileNames(users + "/exports")[0].rfind("outsideMe-", 0), 0u);
     EXPECT_FALSE(fs::exists(users + "/../outside"));
 
     // A part whose model is gone.
     gGame.noses[0].model.Free();
     EXPECT_FALSE(ExportLocalFigure(gGame));
     EXPECT_EQ(LastLog(), "Figure not exported: Unable to export: the nose \"nose 0\" has no model");
-    EXPECT_EQ(Files(users + "/exports").size(), 1u);
+    EXPECT_EQ(FileNames(users + "/exports").size(), 1u);
 
     // A folder that cannot be made.
     gGame.roster[0].Part(CategoryNose) = -1;

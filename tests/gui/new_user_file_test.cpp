@@ -8,19 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <sys/resource.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class NewUserFile : public ::testing::Test {
 protected:
@@ -68,7 +58,7 @@ TEST_F(NewUserFile, TakenNamesGetANumberAndNothingIsOverwritten) {
     EXPECT_EQ(text, "one");
     ASSERT_TRUE(ReadWholeFile(root + "/shots/pic-3.png", text));
     EXPECT_EQ(text, "three");
-    EXPECT_EQ(Names(root + "/shots"), (std::vector<std::string>{"pic-2.png", "pic-3.png", "pic.png"}));
+    EXPECT_EQ(FileNames(root + "/shots"), (std::vector<std::string>{"pic-2.png", "pic-3.png", "pic.png"}));
 }
 
 TEST_F(NewUserFile, NamesWithPathCharactersStayInTheFolder) {
@@ -87,7 +77,7 @@ TEST_F(NewUserFile, NamesWithPathCharactersStayInTheFolder) {
         ASSERT_TRUE(WriteNewUserFile("exports", c.stem, "glb", "x", path, error)) << error;
         EXPECT_EQ(path, root + "/exports/" + c.file) << c.stem;
     }
-    EXPECT_EQ(Names(root).size(), 1u) << "nothing outside the folder";
+    EXPECT_EQ(FileNames(root).size(), 1u) << "nothing outside the folder";
 }
 
 TEST_F(NewUserFile, AFolderThatCannotBeMadeIsAClearError) {
@@ -112,7 +102,7 @@ TEST_F(NewUserFile, AFullDiskLeavesNoFileBehind) {
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-    EXPECT_EQ(Names(root + "/exports"), std::vector<std::string>{"x.glb"});
+    EXPECT_EQ(FileNames(root + "/exports"), std::vector<std::string>{"x.glb"});
 }
 
 }  // namespace

@@ -16,20 +16,9 @@
 #include <allegro.h>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <sys/resource.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<std::string> Files(const std::string& dir) {
-    std::vector<std::string> names;
-    if (!fs::is_directory(dir)) return names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -87,7 +76,7 @@ TEST_F(ScreenshotTest, F12SavesTheFrameAsShownWithoutThePointer) {
     input->keys[KEY_F12] = true;
     ZUX_EndFrame();
 
-    ASSERT_EQ(Files(Shots()), std::vector<std::string>{"gimbly3d-20231114-221320.png"});
+    ASSERT_EQ(FileNames(Shots()), std::vector<std::string>{"gimbly3d-20231114-221320.png"});
     EXPECT_EQ(LastLog(), "Screenshot saved as " + Shots() + "/gimbly3d-20231114-221320.png");
     DecodedImage png;
     ASSERT_TRUE(DecodeWithImageMagick(Shots() + "/gimbly3d-20231114-221320.png", png));
@@ -116,23 +105,23 @@ TEST_F(ScreenshotTest, OneShotAPressAndTakenNamesGetANumber) {
     Frame(true);  // pressed again within the same second
     Frame(false);
     Frame(true);
-    EXPECT_EQ(Files(Shots()), (std::vector<std::string>{"gimbly3d-20231114-221320-2.png",
+    EXPECT_EQ(FileNames(Shots()), (std::vector<std::string>{"gimbly3d-20231114-221320-2.png",
                                                          "gimbly3d-20231114-221320-3.png",
                                                          "gimbly3d-20231114-221320.png"}));
     input->Advance(61000);
     Frame(false);
     Frame(true);
-    EXPECT_EQ(Files(Shots()).back(), "gimbly3d-20231114-221421.png");
+    EXPECT_EQ(FileNames(Shots()).back(), "gimbly3d-20231114-221421.png");
 }
 
 TEST_F(ScreenshotTest, AButtonAsksForTheShotAtTheFramesEnd) {
     DrawFrame();
     ZUX_RequestScreenshot();
-    EXPECT_TRUE(Files(Shots()).empty()) << "not while the frame is drawn";
+    EXPECT_TRUE(FileNames(Shots()).empty()) << "not while the frame is drawn";
     ZUX_EndFrame();
-    EXPECT_EQ(Files(Shots()).size(), 1u);
+    EXPECT_EQ(FileNames(Shots()).size(), 1u);
     Frame(false);
-    EXPECT_EQ(Files(Shots()).size(), 1u) << "once";
+    EXPECT_EQ(FileNames(Shots()).size(), 1u) << "once";
 }
 
 TEST_F(ScreenshotTest, ShiftF12RunsTheScreensOwnShotWhenItHasOne) {
@@ -140,15 +129,15 @@ TEST_F(ScreenshotTest, ShiftF12RunsTheScreensOwnShotWhenItHasOne) {
     ZUX_SetShiftScreenshot([&runs] { ++runs; });
     Frame(true, true);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(Files(Shots()).empty());
+    EXPECT_TRUE(FileNames(Shots()).empty());
     Frame(false);
     Frame(true);  // F12 alone is still a screenshot
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(Files(Shots()).size(), 1u);
+    EXPECT_EQ(FileNames(Shots()).size(), 1u);
     ZUX_SetShiftScreenshot(nullptr);
     Frame(false);
     Frame(true, true);  // no screen wants it: a screenshot
-    EXPECT_EQ(Files(Shots()).size(), 2u);
+    EXPECT_EQ(FileNames(Shots()).size(), 2u);
 }
 
 TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLogged) {
@@ -172,7 +161,7 @@ TEST_F(ScreenshotTest, AFullDiskIsLoggedAndLeavesNoFile) {
     signal(SIGXFSZ, previous);
     EXPECT_NE(LastLog().find("Screenshot not saved: Unable to write"), std::string::npos) << LastLog();
     EXPECT_NE(LastLog().find("File too large"), std::string::npos) << LastLog();
-    EXPECT_TRUE(Files(Shots()).empty());
+    EXPECT_TRUE(FileNames(Shots()).empty());
 }
 
 }  // namespace

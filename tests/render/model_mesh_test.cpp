@@ -269,10 +269,11 @@ TEST(ModelMeshTest, CompiledPosesIssueWhatTheReferenceListsIssue) {
         // Positions and lit colours; the grid's materials have no texture, so
         // their texture coordinates change nothing and are left out of the lists.
         for (size_t t = 0; t < own.size(); ++t)
-            for (size_t k = 0; k < own[t].size(); ++k)
-                if (k % 11 < 7)
-                    ASSERT_NEAR(own[t][k], expected[t][k], 1e-5f * (1.0f + std::fabs(expected[t][k])))
-                        << "triangle " << t << ", value " << k;
+            for (size_t k = 0; k < own[t].size(); ++k) {
+                if (k % 11 >= 7) continue;
+                ASSERT_NEAR(own[t][k], expected[t][k], 1e-5f * (1.0f + std::fabs(expected[t][k])))
+                    << "triangle " << t << ", value " << k;
+            }
     }
     glDisable(GL_LIGHT0);
     glDisable(GL_LIGHTING);

@@ -5,6 +5,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -75,6 +76,15 @@ Pixel ReadPixel(int x, int y) {
     glReadBuffer(GL_BACK);
     glReadPixels(x, SCREEN_H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     return Pixel{px[0], px[1], px[2]};
+}
+
+std::vector<std::string> FileNames(const std::string& dir) {
+    std::vector<std::string> names;
+    if (!std::filesystem::is_directory(dir)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string MakeTempDir() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts Allegro, AllegroGL and the toolkit once per process (640x480 window
 // unless the first caller asks otherwise). Returns false when no display.
@@ -21,6 +22,8 @@ Pixel ReadPixel(int x, int y);
 std::string DistDir();
 // A fresh empty temporary folder, removed at process exit.
 std::string MakeTempDir();
+// The names of what a folder holds, sorted; none when it is not a folder.
+std::vector<std::string> FileNames(const std::string& dir);
 
 // The status a test program ends with: 1 when a case failed, else
 // kSkippedStatus when a case was skipped, else 0 (tests/CMakeLists.txt maps
