@@ -106,12 +106,7 @@ void RunFlood(benchmark::State& state, int flooders) {
     gGame.sound.available = false;
     ClearLog();
     ZUX_GetLog().maxLines = 10;
-    gGame.mode = ModeServer;
-    gGame.roster.clear();
-    SetPlayerCount(1, true);
-    SetLocalPlayer(0);
-    gGame.roster[0].id = gGame.nextPlayerId++;
-    if (!NET_StartServer("0")) return state.SkipWithError("no server");
+    if (!StartServedGame()) return state.SkipWithError("no server");
     std::vector<std::unique_ptr<RawHost>> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<RawHost>());

@@ -22,13 +22,8 @@ public:
         gGame.sound.available = false;
         ClearLog();
         ZUX_GetLog().maxLines = 10;
-        gGame.mode = ModeServer;
-        gGame.roster.clear();
-        SetPlayerCount(1, true);
-        SetLocalPlayer(0);
-        gGame.roster[0].id = gGame.nextPlayerId++;
         gSettings.localServerPort = "0";
-        ok = NET_StartServer(gSettings.localServerPort.c_str());
+        ok = StartServedGame();
         for (int i = 0; ok && i < count; ++i) ok = Join() != nullptr;
     }
     ~Game() {

@@ -14,6 +14,7 @@
 #include "net/roster.h"
 #include "net/server.h"
 #include "net/session.h"
+#include "net_harness.h"
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -188,13 +189,7 @@ protected:
         // The children are forked before the server starts: they share none of its sockets.
         ASSERT_TRUE(loader.Start());
         ASSERT_TRUE(watcher.Start());
-        gGame.mode = ModeServer;
-        gGame.roster.clear();
-        SetPlayerCount(1, true);
-        SetLocalPlayer(0);
-        SetFirstPlayerName("Host");
-        gGame.roster[0].id = gGame.nextPlayerId++;
-        ASSERT_TRUE(NET_StartServer("0"));
+        ASSERT_TRUE(StartServedGame("Host"));
         port = std::to_string(gNet.host->address.port);
     }
     void TearDown() override {

@@ -5,12 +5,26 @@
 #include "game/game_data.h"
 #include "gui/zux_log.h"
 #include "net/packets.h"
+#include "net/roster.h"
+#include "net/session.h"
 #include <enet/enet.h>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The program's server on a port the system picks, with its host alone in
+// the roster (named hostName when one is given); false when it does not start.
+inline bool StartServedGame(const char* hostName = nullptr) {
+    gGame.mode = ModeServer;
+    gGame.roster.clear();
+    SetPlayerCount(1, true);
+    SetLocalPlayer(0);
+    if (hostName) SetFirstPlayerName(hostName);
+    gGame.roster[0].id = gGame.nextPlayerId++;
+    return NET_StartServer("0");
+}
 
 struct Received {
     PacketType type;

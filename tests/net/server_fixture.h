@@ -17,14 +17,8 @@ protected:
         ClearLog();
         gGame.sound.available = false;
         NET_InstallGameHooks(gGame);
-        gGame.mode = ModeServer;
-        gGame.roster.clear();
-        SetPlayerCount(1, true);
-        SetLocalPlayer(0);
-        SetFirstPlayerName("Host");
-        gGame.roster[0].id = gGame.nextPlayerId++;
         gSettings.localServerPort = "0";
-        ASSERT_TRUE(NET_StartServer(gSettings.localServerPort.c_str()));
+        ASSERT_TRUE(StartServedGame("Host"));
         port = gNet.host->address.port;
         ASSERT_NE(port, 0);
     }
