@@ -4,6 +4,7 @@
 // second. Each is measured next to its baseline in the same run: the figures'
 // reference lists (every corner issued on its own) and the busy frame wait.
 #include <benchmark/benchmark.h>
+#include "frame_timing.h"
 #include "app/editor_session.h"
 #include "app/settings.h"
 #include "game/catalogue.h"
@@ -27,12 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double ThreadCpuMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
 // The pointer rests over no widget; clocks and sleeps are the real ones.
@@ -149,15 +144,6 @@ BENCHMARK(BM_EditorFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The frame wait as it was: poll and test the tick until a frame is granted.
-void BusyWaitFrame() {
-    ZuxContext& ctx = ZUX_Context();
-    for (;;) {
-        ZUX_Input().poll();
-        if (ctx.frameTimer.Tick(ctx.frameRate)) return;
-    }
-}
-
 struct IdleTally {
     double cpuMs = 0, wallMs = 0;
     std::vector<double> intervals;
@@ -167,11 +153,7 @@ struct IdleTally {
         for (double ms : intervals) sum += ms;
         return 1000.0 * intervals.size() / sum;
     }
-    double Quantile(double q) const {
-        std::vector<double> v = intervals;
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
-    }
+    double Quantile(double q) const { return ::Quantile(intervals, q); }
 };
 
 // Frames as the editor runs them when nobody touches it: draw, wait, flip.

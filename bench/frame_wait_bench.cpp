@@ -2,6 +2,7 @@
 // takes per second of waiting and how even its frames come, next to the busy
 // wait it replaced (every turn a poll and a tick test), measured in turns.
 #include <benchmark/benchmark.h>
+#include "frame_timing.h"
 #include "gui/input_seam.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
@@ -16,32 +17,12 @@ constexpr int kFrameRate = 45;
 constexpr int kFramesPerRound = kFrameRate;  // one second
 constexpr int kRounds = 10;
 
-// The frame wait as it was: poll and test the tick until a frame is granted.
-void BusyWaitFrame() {
-    ZuxContext& ctx = ZUX_Context();
-    for (;;) {
-        ZUX_Input().poll();
-        if (ctx.frameTimer.Tick(ctx.frameRate)) return;
-    }
-}
-
-double ThreadCpuMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
 struct Tally {
     double cpuMs = 0, wallMs = 0;
     std::vector<double> intervals;
 
     double CpuPerSecondMs() const { return 1000.0 * cpuMs / wallMs; }
-    double Quantile(double q) const {
-        std::vector<double> v = intervals;
-        std::sort(v.begin(), v.end());
-        const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5));
-        return v[i];
-    }
+    double Quantile(double q) const { return ::Quantile(intervals, q); }
     double FramesPerSecond() const { return 1000.0 * intervals.size() / wallMs; }
 };
 
