@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,12 +115,17 @@ TEST_F(FigurePicturesTest, DressedFiguresLookAsRecorded) {
         ASSERT_EQ(recorded.height, drawn.height);
         const double covered = static_cast<double>(recorded.CoveredPixels());
         ASSERT_GT(covered, 0.02 * drawn.width * drawn.height) << "the figures are in view";
-        const double moved = static_cast<double>(drawn.PixelsMovedOver(recorded, 24));
+        const std::vector<bool> moved = drawn.MovedOver(recorded, 24);
+        const double edges = static_cast<double>(Count(moved));
+        const double areas = static_cast<double>(CountSolid(moved, drawn.width));
         const double shaded = static_cast<double>(drawn.PixelsOver(recorded, 8));
-        std::printf("%s: %.0f covered, %.0f moved beyond a pixel, %.0f shaded differently\n",
-                    picture.shot.name, covered, moved, shaded);
-        EXPECT_LE(moved, covered * 0.002) << "pixels more than 24 from all their neighbours' colours";
-        EXPECT_LE(shaded, covered * 0.03) << "pixels differing by more than 8";
+        std::printf("%s: %.0f pixels covered; %.0f changed beyond a moved edge, %.0f of them in areas; "
+                    "%.0f shaded differently\n", picture.shot.name, covered, edges, areas, shaded);
+        // A part missing, moved or recoloured changes an area; a surface cut
+        // into other triangles moves its outline and highlights by a pixel.
+        EXPECT_LE(areas, covered / 2000) << "pixels changed together with all their neighbours";
+        EXPECT_LE(edges, covered * 0.005) << "pixels more than 24 from all their neighbours' colours";
+        EXPECT_LE(shaded, covered * 0.05) << "pixels differing by more than 8";
     }
     if (record) GTEST_SKIP() << "pictures recorded";
 }

@@ -15,22 +15,20 @@ int ChannelGap(const Frame& a, size_t i, const Frame& b, size_t j) {
     return gap;
 }
 
-// Pixels of `a` more than `by` from all of `b` within one pixel.
-size_t MovedOneWay(const Frame& a, const Frame& b, int by) {
-    size_t n = 0;
+// Marks the pixels of `a` more than `by` from all of `b` within one pixel.
+void MarkMoved(const Frame& a, const Frame& b, int by, std::vector<bool>& mask) {
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
-            const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+            const size_t at = static_cast<size_t>(y) * a.width + x;
             int nearest = 256;
             for (int dy = -1; dy <= 1 && nearest > by; ++dy)
                 for (int dx = -1; dx <= 1 && nearest > by; ++dx) {
                     const int xx = x + dx, yy = y + dy;
                     if (xx < 0 || yy < 0 || xx >= b.width || yy >= b.height) continue;
-                    nearest = std::min(nearest, ChannelGap(a, i, b, (static_cast<size_t>(yy) * b.width + xx) * 4));
+                    nearest = std::min(nearest, ChannelGap(a, at * 4, b, (static_cast<size_t>(yy) * b.width + xx) * 4));
                 }
-            if (nearest > by) ++n;
+            if (nearest > by) mask[at] = true;
         }
-    return n;
 }
 
 void Dress(GameData& game, const FigureShot& shot) {
@@ -55,8 +53,26 @@ size_t Frame::PixelsOver(const Frame& other, int by) const {
     return n;
 }
 
-size_t Frame::PixelsMovedOver(const Frame& other, int by) const {
-    return MovedOneWay(*this, other, by) + MovedOneWay(other, *this, by);
+std::vector<bool> Frame::MovedOver(const Frame& other, int by) const {
+    std::vector<bool> mask(static_cast<size_t>(width) * height, false);
+    MarkMoved(*this, other, by, mask);
+    MarkMoved(other, *this, by, mask);
+    return mask;
+}
+
+size_t Count(const std::vector<bool>& mask) { return static_cast<size_t>(std::count(mask.begin(), mask.end(), true)); }
+
+size_t CountSolid(const std::vector<bool>& mask, int width) {
+    const int height = width > 0 ? static_cast<int>(mask.size()) / width : 0;
+    size_t n = 0;
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) all = mask[static_cast<size_t>(y + dy) * width + x + dx];
+            if (all) ++n;
+        }
+    return n;
 }
 
 double Frame::Covered() const {

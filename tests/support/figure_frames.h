@@ -10,14 +10,19 @@ struct Frame {
     std::vector<unsigned char> rgba;  // bottom row first, as GL reads it
     // Pixels where some channel differs by more than `by`.
     size_t PixelsOver(const Frame& other, int by) const;
-    // Pixels more than `by` in some channel from every pixel within one pixel
-    // of the same place in the other frame, counted both ways: what changed
-    // beyond an edge moving by a pixel.
-    size_t PixelsMovedOver(const Frame& other, int by) const;
+    // Where the frames differ beyond an edge moving by a pixel: pixels more
+    // than `by` in some channel from every pixel within one pixel of the same
+    // place in the other frame (either way round).
+    std::vector<bool> MovedOver(const Frame& other, int by) const;
     // Pixels not of the cleared sky: how much of the frame the figures cover.
     double Covered() const;
     size_t CoveredPixels() const { return static_cast<size_t>(Covered() * width * height); }
 };
+
+// Set pixels of the mask, and those whose eight neighbours are set too: a
+// changed area rather than a changed edge.
+size_t Count(const std::vector<bool>& mask);
+size_t CountSolid(const std::vector<bool>& mask, int width);
 
 struct FigureShot {
     const char* name;

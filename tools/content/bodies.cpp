@@ -111,7 +111,7 @@ Mesh BellyOn(Mesh body, const Material& m, double cx, double cy, double ax, doub
 }
 
 BodyModel Blobby() {
-    Mesh m = Ball(Colour("orange", 1.0, 0.55, 0.2, 0.3, 30), V3(), V3(48, 50, 44), 32, 24);
+    Mesh m = Solid(Ellipsoid(V3(48, 50, 44), 32, 24), Colour("orange", 1.0, 0.55, 0.2, 0.3, 30));
     m = BellyOn(m, Colour("cream", 1.0, 0.9, 0.7, 0.2), 0, -22, 25, 18);
     Layout l{15, 15, 26, 15, 3, -6, -14, 12, 0, 20, -12, 0};
     return Finish(m, {}, l, 1.0);
@@ -139,7 +139,7 @@ BodyModel Beanpole() {
 
     const V3 shoulder(-22, 4, 0), hand(-44, -24, -6);
     Mesh arm = Stroke(green, [=](double v) { return shoulder + (hand - shoulder) * v; }, 6.0, 1.0, 0.1, nullptr, 20);
-    arm.Add(Ball(Glowing("glove", 1, 1, 1, 0.15), hand, V3(7, 7, 7), 14, 10));
+    arm.Add(At(Solid(Ellipsoid(V3(7, 7, 7), 14, 10), Glowing("glove", 1, 1, 1, 0.15)), hand));
     Mesh right = arm;
     right.MirrorX();
     auto weigh = [&](Mesh& limb, int joint, const V3& from) {

@@ -5,7 +5,19 @@
 namespace {
 // The grid row nearest to the share of the profile.
 double CreaseAt(double share, int rows) { return std::max(1.0, std::round(share * rows)) / rows; }
+double Largest(const V3& r) { return std::max({r.x, r.y, r.z}); }
 }  // namespace
+
+int Fit(const Material& material, int asked, double radius, double turn, int least) {
+    least = std::min(least, asked);
+    double step = radius > kChordTolerance ? 2 * std::acos(1 - kChordTolerance / radius) : turn;
+    // A bright highlight is lit at the corners only: keep two of them across
+    // the angle where it fades to half, or it flickers between them and goes.
+    const double shine = std::max({material.specular[0], material.specular[1], material.specular[2]});
+    if ((shine >= kBrightHighlight || (material.mode & 0x80)) && material.shininess >= 1)
+        step = std::min(step, 2 * std::acos(std::pow(0.5, 1.0 / material.shininess)));
+    return std::clamp(static_cast<int>(std::ceil(turn / step - 1e-9)), least, asked);
+}
 
 Mesh At(Mesh mesh, const V3& where) {
     mesh.Translate(where);
@@ -13,12 +25,21 @@ Mesh At(Mesh mesh, const V3& where) {
 }
 
 Mesh Ball(const Material& m, const V3& centre, const V3& radii, int nu, int nv) {
-    return At(Solid(Ellipsoid(radii, nu, nv), m), centre);
+    Mesh fitted = Solid(Ellipsoid(radii, Fit(m, nu, std::max(radii.x, radii.z), 2 * kPi, 8),
+                                      Fit(m, nv, Largest(radii), kPi, 4)),
+                         m);
+    // A thin disc turns its normal round in a narrow rim: when the fitted rows
+    // are too far apart for that, it keeps the rows asked for.
+    if (CountBadCorners(fitted) > 0) fitted = Solid(Ellipsoid(radii, nu, nv), m);
+    return At(std::move(fitted), centre);
 }
 
 Mesh Dome(const Material& m, double r, double h, int nu, int nv) {
     // About a fifth of the profile is the flat underside, the rest a quarter
     // ellipse; the crease lies on a grid row so no triangle straddles it.
+    // The rows stay: the rim's shared normal leans down, and only close rows
+    // keep the first facet above it turned the same way.
+    nu = Fit(m, nu, r, 2 * kPi, 8);
     const double crease = CreaseAt(0.2, nv);
     Profile profile = [r, h, crease](double v) -> std::pair<double, double> {
         if (v <= crease) return {r * v / crease, 0.0};
@@ -29,11 +50,12 @@ Mesh Dome(const Material& m, double r, double h, int nu, int nv) {
 }
 
 Mesh Drum(const Material& m, double r, double halfHeight, double roundness, int nu, int nv) {
-    return Solid(Superellipsoid(V3(r, halfHeight, r), roundness, 1.0, nu, nv), m);
+    return Solid(Superellipsoid(V3(r, halfHeight, r), roundness, 1.0, Fit(m, nu, r, 2 * kPi, 8), nv), m);
 }
 
 Mesh Cone(const Material& m, double r, double h, int nu, int nv) {
     // Flat base, straight flank, a small round tip.
+    nu = Fit(m, nu, r, 2 * kPi, 8);
     const double crease = CreaseAt(0.15, nv);
     Profile profile = [r, h, crease](double v) -> std::pair<double, double> {
         if (v <= crease) return {r * v / crease, 0.0};
@@ -52,11 +74,18 @@ Mesh Stroke(const Material& m, const std::function<V3(double)>& curve, double ra
         double r = CappedRadius(v, radius, capShare);
         return wobble ? r * wobble(v) : r;
     };
-    return Solid(Tube(curve, rad, 1.0, depth, V3(0, 0, 1), 10, nv), m);
+    double widest = 0;
+    for (int i = 0; i <= 64; ++i) widest = std::max(widest, rad(i / 64.0));
+    const int around = Fit(m, 10, widest * std::max(1.0, depth), 2 * kPi, 6);
+    return Solid(Tube(curve, rad, 1.0, depth, V3(0, 0, 1), around, nv), m);
+}
+
+Mesh Ring(const Material& m, double R, double r, int nu, int nv) {
+    return Solid(Torus(R, r, Fit(m, nu, R + r, 2 * kPi, 8), Fit(m, nv, r, 2 * kPi, 6)), m);
 }
 
 Mesh FrontRing(const Material& m, double R, double r, int nu, int nv) {
-    Mesh ring = Solid(Torus(R, r, nu, nv), m);
+    Mesh ring = Ring(m, R, r, nu, nv);
     ring.RotateX(kPi / 2);
     return ring;
 }

@@ -3,6 +3,18 @@
 #include "palette.h"
 #include "shapes.h"
 
+// The builders below take their segment counts as upper limits: a round
+// surface gets only as many as keep every chord within kChordTolerance of it
+// (a fifth of a unit, under a pixel in the close-up view), so small parts are
+// not cut finer than the body they sit on. A material with a bright
+// highlight (specular kBrightHighlight or more, or sphere-mapped) keeps
+// enough corners across the highlight for it to show.
+constexpr double kChordTolerance = 0.2;
+constexpr double kBrightHighlight = 0.3;
+// Segments for `turn` radians of a circle of the radius in the material:
+// at most asked, at least least.
+int Fit(const Material& material, int asked, double radius, double turn, int least);
+
 Mesh At(Mesh mesh, const V3& where);
 Mesh Ball(const Material& m, const V3& centre, const V3& radii, int nu = 22, int nv = 14);
 // Closed dome: a flat disc at y = 0 rising to height h, radius r.
@@ -14,5 +26,7 @@ Mesh Cone(const Material& m, double r, double h, int nu = 24, int nv = 13);
 // A tube in the XY plane along the curve, with rounded ends.
 Mesh Stroke(const Material& m, const std::function<V3(double)>& curve, double radius, double depth = 0.75,
             double capShare = 0.12, const std::function<double(double)>& wobble = nullptr, int nv = 30);
+// Torus lying in the XZ plane about +Y.
+Mesh Ring(const Material& m, double R, double r, int nu = 28, int nv = 10);
 // Torus turned to face the front (-Z), in the XY plane.
 Mesh FrontRing(const Material& m, double R, double r, int nu = 28, int nv = 10);

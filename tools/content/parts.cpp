@@ -93,7 +93,8 @@ CategoryRecipe Eyes() {
         eye.Add(Ball(glass, V3(0, 0, -7.0), V3(7.1, 7.1, 0.7), 28, 10));
         // Half of the bridge to the other lens, towards the nose (+X).
         eye.Add(Solid(Tube([](double v) { return V3(7.6 + 3.0 * v, 0.8 + 0.6 * std::sin(kPi * v), -7.0); },
-                           [](double v) { return CappedRadius(v, 0.7, 0.2); }, 1, 1, V3(0, 0, 1), 10, 12),
+                           [](double v) { return CappedRadius(v, 0.7, 0.2); }, 1, 1, V3(0, 0, 1),
+                           Fit(Chrome(), 10, 0.7, 2 * kPi, 6), 12),
                       Chrome()));
         return eye;
     }));
@@ -312,7 +313,8 @@ CategoryRecipe Moustaches() {
             m.Add(Solid(Tube([side](double v) {
                 double a = -kPi / 2 + v * 1.6 * kPi, r = 3.2 * (1 - 0.55 * v);
                 return V3(side * (8 + r * std::cos(a) * 1.0), 3.2 + r * std::sin(a), 0);
-            }, [](double v) { return CappedRadius(v, 1.3 * (1 - 0.4 * v), 0.1); }, 1, 0.8, V3(0, 0, 1), 12, 36),
+            }, [](double v) { return CappedRadius(v, 1.3 * (1 - 0.4 * v), 0.1); }, 1, 0.8, V3(0, 0, 1),
+                             Fit(hair, 12, 1.3, 2 * kPi, 6), 36),
                         hair));
         }
         return m;
@@ -405,12 +407,12 @@ CategoryRecipe Hats() {
         Piece shell = Lathe(profile, false, 32, 12);
         for (auto& vx : shell.vertices) vx.s *= 4, vx.t *= 2;
         Mesh m = Solid(shell, bowl);
-        m.Add(Solid(Torus(22, 1.3, 32, 8), Colour("bowl rim", 0.9, 0.45, 0.3, 0.4, 40)));
+        m.Add(Ring(Colour("bowl rim", 0.9, 0.45, 0.3, 0.4, 40), 22, 1.3, 32, 8));
         return m;
     }, V3(0, -4.5, 0), true, 1));
     c.parts.push_back(Part("Knight helmet", "helmet", [] {
         Mesh m = Dome(Chrome(), 19, 17, 30, 14);
-        m.Add(Solid(Torus(19, 1.8, 32, 8), Chrome()));
+        m.Add(Ring(Chrome(), 19, 1.8, 32, 8));
         m.Add(At(Cone(Colour("plume red", 0.9, 0.1, 0.15, 0.3), 2.5, 12), V3(0, 15.5, 0)));
         return m;
     }, V3(0, -5, 0)));
@@ -427,7 +429,7 @@ CategoryRecipe Hats() {
         Mesh m = Dome(knit, 18.5, 15, 30, 14);
         for (auto& piece : m.pieces)
             for (auto& v : piece.vertices) v.t *= 4;
-        m.Add(Solid(Torus(18.5, 2.8, 30, 8), Colour("knit rim", 0.2, 0.5, 0.3, 0.1)));
+        m.Add(Ring(Colour("knit rim", 0.2, 0.5, 0.3, 0.1), 18.5, 2.8, 30, 8));
         m.Add(Ball(Colour("pompom red", 0.95, 0.25, 0.25, 0.1), V3(0, 16.5, 0), V3(4.2, 4.2, 4.2), 14, 10));
         return m;
     }, V3(0, -4, 0)));
