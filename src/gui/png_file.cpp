@@ -1,6 +1,7 @@
 // PNG encoding with libpng into memory, then one atomic write.
 #include "gui/png_file.h"
 #include "gui/user_files.h"
+#include "gui/zux_quads.h"
 #include <GL/gl.h>
 #include <allegro.h>
 #include <png.h>
@@ -23,6 +24,7 @@ RgbaImage ReadFramePixels(int x, int y, int width, int height) {
     image.width = width;
     image.height = height;
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    ZUX_FlushQuads();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom of the screen.
     glReadPixels(x, SCREEN_H - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

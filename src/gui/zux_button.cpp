@@ -71,15 +71,30 @@ bool WaitForClickRelease(const ButtonClass& b) {
 
 }  // namespace
 
+bool ButtonClass::Hovered() const { return kind != 1 && ZUX_MouseIn(x, y, x + width, y + height); }
+
+// A hovered button is drawn pressed in by one pixel.
+void ButtonClass::DrawFace() const {
+    const int shift = Hovered() ? 1 : 0;
+    ZUX_DrawRect(x + shift, y + shift, x + shift + width, y + shift + height,
+                 shift ? ColourButtonHover : ColourFace, true, opacity);
+}
+
+void ButtonClass::DrawIcon() const {
+    const int shift = Hovered() ? 1 : 0;
+    ZUX_DrawIcon(icon, x + shift + iconX, y + shift + iconY, 0.0f, true, opacity);
+}
+
 bool ButtonClass::Update() {
-    const bool hover = kind != 1 && ZUX_MouseIn(x, y, x + width, y + height);
-    // A hovered button is drawn pressed in by one pixel.
+    DrawFace();
+    DrawIcon();
+    return Finish();
+}
+
+bool ButtonClass::Finish() {
+    const bool hover = Hovered();
     const int dx = x + (hover ? 1 : 0);
     const int dy = y + (hover ? 1 : 0);
-
-    ZUX_DrawRect(dx, dy, dx + width, dy + height, hover ? ColourButtonHover : ColourFace, true,
-                 opacity);
-    ZUX_DrawIcon(icon, dx + iconX, dy + iconY, 0.0f, true, opacity);
     if (kind == 2)
         ZUX_DrawText(ZUX_StandardFont(), dx + captionX, dy + captionY, ColourBlack,
                      caption.c_str());

@@ -23,7 +23,14 @@ public:
 
     bool Create(const char* caption, const char* iconName, int x, int y, int hotkey);
     void MakeTextButton(int width, int height);
+    // Draws the button and answers whether it was clicked this frame.
     bool Update();
+    // Update in three passes, so a row of buttons draws as a few batches:
+    // every face, then every icon, then each Finish (caption, edge, tooltip, click).
+    void DrawFace() const;
+    void DrawIcon() const;
+    bool Finish();
+    bool Hovered() const;
 };
 
 bool ZUX_CreateButtonEx(ButtonClass& button, const char* caption, const TextureClass& icon,

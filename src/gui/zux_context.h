@@ -4,6 +4,7 @@
 #include "gui/zux_core.h"
 #include "gui/zux_glyphs.h"
 #include "gui/zux_log.h"
+#include "gui/zux_quads.h"
 #include "gui/zux_screenshot.h"
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct ZuxContext {
     std::string userFilesRoot;   // see gui/user_files.h
     std::string settingsFolder;  // see gui/user_paths.h; empty: the program's folder
     ScreenshotState screenshot;
+    QuadBatch quads;  // 2D quads not yet drawn (see gui/zux_quads.h)
 };
 
 ZuxContext& ZUX_Context();

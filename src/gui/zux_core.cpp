@@ -1,6 +1,7 @@
 // Toolkit start-up and shutdown, the fixed GL state, fonts, 2D/3D switching,
 // clipping and the frame boundaries.
 #include "gui/zux_core.h"
+#include "gui/zux_quads.h"
 #include "gui/file_path.h"
 #include "gui/input_seam.h"
 #include "gui/quit_request.h"
@@ -127,6 +128,7 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
 void ZUX_Shutdown() {
     ZuxContext& ctx = ZUX_Context();
     if (!ctx.initialised) return;
+    ZUX_FlushQuads();
     ZUX_ClearIcons();
     ctx.tooltips.clear();
     if (ctx.errorLogged)
@@ -152,11 +154,13 @@ void ZUX_SetStandardFont(FONT* font, FONT* source) {
 }
 
 void ZUX_BeginFrame() {
+    ZUX_FlushQuads();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ZUX_Enter2D();
 }
 
 void ZUX_ClearScreen(int colour) {
+    ZUX_FlushQuads();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(getr(colour) / 255.0f, getg(colour) / 255.0f, getb(colour) / 255.0f, 1.0f);
 }
@@ -180,6 +184,7 @@ void ZUX_Leave2D() {
     if (!ctx.in2D) return;
     ZUX_FlushTooltips();
     ZUX_DrawPointer();
+    ZUX_FlushQuads();
     ZUX_ClearClip();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
@@ -190,19 +195,21 @@ void ZUX_Leave2D() {
 void ZUX_EndFrame() {
     ZUX_ScreenshotFrameEnd();
     ZUX_Leave2D();
+    ZUX_FlushQuads();
     if (ZUX_CheckWindow()) allegro_gl_flip();
     ZUX_DropUnusedKeys();
     ZUX_Input().endFrame();
 }
 
 void ZUX_SetClip(int x, int y, int w, int h) {
-    ZUX_ClearClip();
+    ZUX_ClearClip();  // draws what was gathered under the old clip
     glScissor(x, SCREEN_H - y - h - 1, w, h);
     glEnable(GL_SCISSOR_TEST);
     ZUX_Context().clipActive = true;
 }
 
 void ZUX_ClearClip() {
+    ZUX_FlushQuads();
     ZuxContext& ctx = ZUX_Context();
     if (!ctx.clipActive) return;
     glDisable(GL_SCISSOR_TEST);

@@ -1,39 +1,42 @@
 // Lines, rectangles, bevel boxes, window panels and textured quads in the 2D projection.
 #include "gui/zux_draw.h"
 #include "gui/zux_core.h"
+#include "gui/zux_quads.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
 
-void SetColour(int colour, int alpha) {
-    glColor4ub(getr(colour), getg(colour), getb(colour), alpha);
+QuadCorner Corner(float x, float y, int colour, int alpha) {
+    QuadCorner c;
+    c.x = x;
+    c.y = y;
+    c.rgba[0] = static_cast<GLubyte>(getr(colour));
+    c.rgba[1] = static_cast<GLubyte>(getg(colour));
+    c.rgba[2] = static_cast<GLubyte>(getb(colour));
+    c.rgba[3] = static_cast<GLubyte>(alpha);
+    return c;
 }
 
-void BlendOn() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void ResetColourState() {
-    glDisable(GL_BLEND);
-    glColor3f(1.0f, 1.0f, 1.0f);
-}
-
-// The pixels x1..x2, y1..y2 as one quad, counter-clockwise on screen.
-void PixelQuad(int x1, int y1, int x2, int y2) {
-    glVertex2i(x1, y2 + 1);
-    glVertex2i(x2 + 1, y2 + 1);
-    glVertex2i(x2 + 1, y1);
-    glVertex2i(x1, y1);
+// The pixels x1..x2, y1..y2 as one quad, counter-clockwise on screen, in one
+// colour; blended only below full alpha (where blending changes nothing).
+void PixelQuad(int x1, int y1, int x2, int y2, int colour, int alpha) {
+    QuadState state;
+    state.blend = alpha < 255;
+    const float left = static_cast<float>(x1), right = static_cast<float>(x2 + 1);
+    const float top = static_cast<float>(y1), bottom = static_cast<float>(y2 + 1);
+    ZUX_AddQuad(state, {Corner(left, bottom, colour, alpha), Corner(right, bottom, colour, alpha),
+                        Corner(right, top, colour, alpha), Corner(left, top, colour, alpha)});
 }
 
 }  // namespace
 
 void ZUX_DrawLine(int x1, int y1, int x2, int y2, int colour, int alpha) {
-    BlendOn();
-    SetColour(colour, alpha);
+    ZUX_FlushQuads();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4ub(getr(colour), getg(colour), getb(colour), alpha);
     glBegin(GL_LINES);
     glVertex2i(x1, y1);
     glVertex2i(x2, y2);
@@ -42,26 +45,22 @@ void ZUX_DrawLine(int x1, int y1, int x2, int y2, int colour, int alpha) {
     glBegin(GL_POINTS);
     glVertex2i(x2, y2);
     glEnd();
-    ResetColourState();
+    glDisable(GL_BLEND);
+    glColor3f(1.0f, 1.0f, 1.0f);
 }
 
 void ZUX_DrawRect(int x1, int y1, int x2, int y2, int colour, bool filled, int alpha) {
-    if (alpha < 255) BlendOn();
-    SetColour(colour, alpha);
-    glBegin(GL_QUADS);
     if (filled) {
-        PixelQuad(x1, y1, x2, y2);
-    } else {
-        // The four edges as rows and columns of pixels, no pixel drawn twice.
-        PixelQuad(x1, y1, x2, y1);
-        if (y2 != y1) PixelQuad(x1, y2, x2, y2);
-        if (y2 - y1 > 1) {
-            PixelQuad(x1, y1 + 1, x1, y2 - 1);
-            if (x2 != x1) PixelQuad(x2, y1 + 1, x2, y2 - 1);
-        }
+        PixelQuad(x1, y1, x2, y2, colour, alpha);
+        return;
     }
-    glEnd();
-    ResetColourState();
+    // The four edges as rows and columns of pixels, no pixel drawn twice.
+    PixelQuad(x1, y1, x2, y1, colour, alpha);
+    if (y2 != y1) PixelQuad(x1, y2, x2, y2, colour, alpha);
+    if (y2 - y1 > 1) {
+        PixelQuad(x1, y1 + 1, x1, y2 - 1, colour, alpha);
+        if (x2 != x1) PixelQuad(x2, y1 + 1, x2, y2 - 1, colour, alpha);
+    }
 }
 
 void ZUX_DrawRectWH(int x, int y, int w, int h, int colour, bool filled, int alpha) {
@@ -75,18 +74,13 @@ void ZUX_DrawRectWH(int x, int y, int w, int h, int colour, bool filled, int alp
 void ZUX_DrawBevelBox(int x1, int y1, int x2, int y2, int lightColour, int darkColour,
                       int fillColour, int alpha) {
     auto edge = [&](int ax, int ay, int bx, int by, int colour) {
-        SetColour(colour, alpha);
-        PixelQuad(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
+        PixelQuad(std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), colour, alpha);
     };
-    if (alpha < 255) BlendOn();
-    glBegin(GL_QUADS);
     if (fillColour != ColourMask) edge(x1, y1, x2, y2, fillColour);
     edge(x1, y1, x2, y1, lightColour);
     edge(x1, y1, x1, y2, lightColour);
     edge(x1, y2, x2, y2, darkColour);
     edge(x2, y1, x2, y2, darkColour);
-    glEnd();
-    ResetColourState();
 }
 
 void ZUX_DrawFieldBox(int x, int y, int w, int h) {
@@ -112,19 +106,44 @@ void ZUX_DrawTexture(const TextureClass& tex, int x, int y, int w, int h, float 
                      bool masked, int alpha) {
     const int hw = w / 2;
     const int hh = h / 2;
+    const int cx = x + hw, cy = y + hh;
+    const int shade = alpha < 255 ? alpha : 255;
+    // Icons at their own size go with the batch. A stretched or turned texture
+    // is drawn on its own, and so is one without mipmaps (a thumbnail): in a
+    // batch the software renderer filtered those a little differently.
+    if (angle == 0.0f && w == tex.width && h == tex.height && tex.mipmapped) {
+        QuadState state;
+        state.texture = tex.texture;
+        state.blend = alpha < 255;
+        state.alphaAbove = masked ? 0.5f : -1.0f;
+        auto corner = [&](int dx, int dy, float u, float v) {
+            QuadCorner c;
+            c.x = static_cast<float>(cx + dx);
+            c.y = static_cast<float>(cy + dy);
+            c.rgba[3] = static_cast<GLubyte>(shade);
+            c.u = u;
+            c.v = v;
+            return c;
+        };
+        ZUX_AddQuad(state, {corner(-hw, hh, 0.0f, 0.0f), corner(hw, hh, 1.0f, 0.0f), corner(hw, -hh, 1.0f, 1.0f),
+                            corner(-hw, -hh, 0.0f, 1.0f)});
+        return;
+    }
+    ZUX_FlushQuads();
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
     if (masked) {
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
     }
+    glColor4ub(255, 255, 255, shade);
     if (alpha < 255) {
-        glColor4ub(255, 255, 255, alpha);
-        BlendOn();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glTranslatef(static_cast<float>(x + hw), static_cast<float>(y + hh), 0.0f);
+    glTranslatef(static_cast<float>(cx), static_cast<float>(cy), 0.0f);
     // 256 units per turn; the y-down projection makes positive turn clockwise.
-    if (angle != 0.0f) glRotatef(angle * 1.40625f, 0.0f, 0.0f, 1.0f);
+    glRotatef(angle * 1.40625f, 0.0f, 0.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, tex.texture);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
@@ -139,6 +158,7 @@ void ZUX_DrawTexture(const TextureClass& tex, int x, int y, int w, int h, float 
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 1.0f);
     glPopMatrix();
 }
 

@@ -19,6 +19,7 @@ public:
     int halfWidth = 0;
     int halfHeight = 0;
     bool loaded = false;
+    bool mipmapped = false;
     std::string error;
 
     // Uploads the bitmap (mask colour transparent, drawn upright); a null

@@ -1,5 +1,6 @@
 // Glyph atlases for fast literal text drawing.
 #include "gui/zux_glyphs.h"
+#include "gui/zux_quads.h"
 #include "gui/zux_context.h"
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ void ZUX_AddGlyphAtlas(FONT* glFont, FONT* source) {
     destroy_bitmap(sheet);
 
     GLint previous = 0;
+    ZUX_FlushQuads();  // making the atlas binds a texture of its own
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &atlas.texture);
     glBindTexture(GL_TEXTURE_2D, atlas.texture);
@@ -72,29 +74,40 @@ void ZUX_RemoveGlyphAtlas(FONT* glFont) {
     auto& atlases = ZUX_Context().glyphAtlases;
     for (auto it = atlases.begin(); it != atlases.end(); ++it) {
         if (it->font != glFont) continue;
+        ZUX_FlushQuads();  // it may still hold the atlas's glyphs
         glDeleteTextures(1, &it->texture);
         atlases.erase(it);
         return;
     }
 }
 
-bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, const char* text) {
+bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, int colour, const char* text) {
     const GlyphAtlas* atlas = Find(glFont);
     if (!atlas) return false;
     // Glyphs advance by the GL font's own widths (measured once, when the
     // atlas was made), so drawn text is exactly as wide as text_length says.
     const float scale = atlas->scale;
     const float height = static_cast<float>(atlas->glyphHeight) * scale;
-    const GLint filter = scale == 1.0f ? GL_NEAREST : GL_LINEAR;
-    glBindTexture(GL_TEXTURE_2D, atlas->texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    QuadState state;
+    state.texture = atlas->texture;
+    state.blend = true;
+    state.alphaAbove = 0.0f;
+    state.filter = scale == 1.0f ? GL_NEAREST : GL_LINEAR;
     const float tw = static_cast<float>(atlas->textureWidth);
     float pen = static_cast<float>(x);
     const float top = static_cast<float>(y);
     const float bottom = top + height;
-    glBegin(GL_QUADS);
+    auto corner = [colour](float px, float py, float u, float v) {
+        QuadCorner c;
+        c.x = px;
+        c.y = py;
+        c.u = u;
+        c.v = v;
+        c.rgba[0] = static_cast<GLubyte>(getr(colour));
+        c.rgba[1] = static_cast<GLubyte>(getg(colour));
+        c.rgba[2] = static_cast<GLubyte>(getb(colour));
+        return c;
+    };
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const int c = *p;
         if (c < kFirst) {  // no glyph, and measured from the GL font as text_length would
@@ -106,14 +119,10 @@ bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, const char* text) {
             const float u0 = static_cast<float>(atlas->left[c]) / tw;
             const float u1 = static_cast<float>(atlas->left[c] + atlas->width[c]) / tw;
             const float right = pen + static_cast<float>(atlas->width[c]) * scale;
-            glTexCoord2f(u0, 0.0f); glVertex2f(pen, top);
-            glTexCoord2f(u0, 1.0f); glVertex2f(pen, bottom);
-            glTexCoord2f(u1, 1.0f); glVertex2f(right, bottom);
-            glTexCoord2f(u1, 0.0f); glVertex2f(right, top);
+            ZUX_AddQuad(state, {corner(pen, top, u0, 0.0f), corner(pen, bottom, u0, 1.0f),
+                                corner(right, bottom, u1, 1.0f), corner(right, top, u1, 0.0f)});
         }
         pen += atlas->advance[c];
     }
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }

@@ -22,5 +22,6 @@ struct GlyphAtlas {
 void ZUX_AddGlyphAtlas(FONT* glFont, FONT* source);
 // Deletes the atlas of a font about to be destroyed (no effect without one).
 void ZUX_RemoveGlyphAtlas(FONT* glFont);
-// Draws the text with the current colour; false when the font has no atlas.
-bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, const char* text);
+// Draws the text in the colour (as one batch with the quads around it);
+// false when the font has no atlas.
+bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, int colour, const char* text);

@@ -1,6 +1,7 @@
 // The framebuffer object behind OffscreenTarget, through the
 // EXT_framebuffer_object entry points AllegroGL loads (Mesa offers them).
 #include "gui/zux_offscreen.h"
+#include "gui/zux_quads.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <algorithm>
@@ -31,6 +32,7 @@ bool OffscreenTarget::Begin(int width, int height, std::string& error) {
                 " is larger than this display can draw off screen";
         return false;
     }
+    ZUX_FlushQuads();  // onto the screen, where they were drawn
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -72,6 +74,7 @@ RgbaImage OffscreenTarget::Read() const {
     image.width = width_;
     image.height = height_;
     std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4);
+    ZUX_FlushQuads();
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -85,6 +88,7 @@ RgbaImage OffscreenTarget::Read() const {
 
 void OffscreenTarget::End() {
     if (!active_) return;
+    ZUX_FlushQuads();  // into the picture, where they were drawn
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     const GLuint buffers[2] = {colour_, depth_};
     glDeleteRenderbuffersEXT(2, buffers);

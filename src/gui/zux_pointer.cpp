@@ -1,6 +1,7 @@
 // The toolkit's own mouse pointer, drawn last in every frame.
 #include "gui/input_seam.h"
 #include "gui/zux_core.h"
+#include "gui/zux_quads.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void DrawArrow(int px, int py, int colour, int alpha) {
 }  // namespace
 
 void ZUX_DrawPointer() {
+    ZUX_FlushQuads();
     InputSeam& in = ZUX_Input();
     const int px = in.mouseX();
     const int py = in.mouseY();

@@ -2,12 +2,15 @@
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_glyphs.h"
+#include "gui/zux_quads.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 void ZUX_DrawText(FONT* font, int x, int y, int colour, const char* text) {
     if (!font || !text) return;
+    if (ZUX_DrawGlyphs(font, x, y, colour, text)) return;
+    ZUX_FlushQuads();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
@@ -17,8 +20,7 @@ void ZUX_DrawText(FONT* font, int x, int y, int colour, const char* text) {
     // allegro_gl_printf hands its formatted result on as a format a second
     // time, so a '%' in the text would be interpreted there: the _ex form
     // formats once and takes the colour from GL.
-    if (!ZUX_DrawGlyphs(font, x, y, text))
-        allegro_gl_printf_ex(font, static_cast<float>(x), static_cast<float>(y), 0.0f, "%s", text);
+    allegro_gl_printf_ex(font, static_cast<float>(x), static_cast<float>(y), 0.0f, "%s", text);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_BLEND);

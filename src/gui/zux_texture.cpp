@@ -4,10 +4,12 @@
 #include "gui/image_header.h"
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"
+#include "gui/zux_quads.h"
 
 namespace {
 
 GLuint Upload(BITMAP* bmp, bool mipmaps) {
+    ZUX_FlushQuads();  // uploading binds textures of its own
     const CpuMipmaps cpuMipmaps(bmp);
     // Flipped so that texture row 0 is the bitmap's bottom row: the quad of
     // ZUX_DrawTexture then shows it upright. Mask pixels get alpha 0.
@@ -32,6 +34,7 @@ void TextureClass::CreateFromBitmap(BITMAP* bmp, bool mipmaps) {
         return;
     }
     texture = Upload(bmp, mipmaps);
+    mipmapped = mipmaps;
     width = bmp->w;
     height = bmp->h;
     halfWidth = width / 2;
@@ -63,11 +66,15 @@ bool TextureClass::Load(const char* fileName, bool keepBitmap, bool mipmaps) {
 }
 
 void TextureClass::Release() {
-    if (loaded) glDeleteTextures(1, &texture);
+    if (loaded) {
+        ZUX_FlushQuads();  // it may still hold quads of this texture
+        glDeleteTextures(1, &texture);
+    }
     if (ownsKeptBitmap) {
         destroy_bitmap(keptBitmap);
         keptBitmap = nullptr;
         ownsKeptBitmap = false;
     }
     loaded = false;
+    mipmapped = false;
 }

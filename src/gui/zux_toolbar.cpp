@@ -158,7 +158,9 @@ int ToolbarClass::Update() {
                          lines[static_cast<size_t>(i)].c_str());
     }
 
-    for (size_t i = buttons.size(); i-- > 0;) buttons[i].Update();
+    for (size_t i = buttons.size(); i-- > 0;) buttons[i].DrawFace();
+    for (size_t i = buttons.size(); i-- > 0;) buttons[i].DrawIcon();
+    for (size_t i = buttons.size(); i-- > 0;) buttons[i].Finish();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].clicked) return static_cast<int>(i);
 

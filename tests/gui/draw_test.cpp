@@ -87,6 +87,7 @@ TEST_F(DrawTest, BevelBoxWithMaskFillDrawsOnlyItsEdges) {
 // The back buffer's pixels in [x1..x2] x [y1..y2] (y downwards), in one read.
 std::vector<unsigned char> Pixels(int x1, int y1, int x2, int y2) {
     std::vector<unsigned char> out(static_cast<size_t>((x2 - x1 + 1) * (y2 - y1 + 1) * 4));
+    ZUX_FlushQuads();
     glFinish();
     glReadBuffer(GL_BACK);
     glReadPixels(x1, SCREEN_H - 1 - y2, x2 - x1 + 1, y2 - y1 + 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
@@ -123,7 +124,7 @@ TEST_F(DrawTest, BevelBoxesDrawWhatTheirRectangleAndLinesDraw) {
     }
 }
 
-TEST_F(DrawTest, PrimitivesResetColourAndBlending) {
+TEST_F(DrawTest, PrimitivesResetColourAndBlendingOnceDrawn) {
     glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
     struct Case {
         const char* name;
@@ -139,6 +140,7 @@ TEST_F(DrawTest, PrimitivesResetColourAndBlending) {
         SCOPED_TRACE(c.name);
         glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
         c.draw();
+        ZUX_FlushQuads();  // quads are drawn in batches
         GLfloat colour[4];
         glGetFloatv(GL_CURRENT_COLOR, colour);
         EXPECT_FLOAT_EQ(colour[0], 1.0f);
@@ -282,6 +284,62 @@ TEST_F(DrawTest, FieldBoxIsSunkenAndWhite) {
     EXPECT_EQ(ReadPixel(30, 11), kBlack);  // ColourFieldLight top edge is black
     EXPECT_EQ(ReadPixel(30, 29), (Pixel{212, 208, 200}));
     EXPECT_EQ(ReadPixel(59, 20), (Pixel{212, 208, 200}));
+}
+
+}  // namespace
+
+namespace {
+
+// Quads are gathered while they share their state and drawn when something
+// else comes: the frame must look as if each had been drawn at once.
+class QuadBatchTest : public DrawTest {};
+
+TEST_F(QuadBatchTest, QuadsOfOneStateGoTogetherAndAnotherStateStartsAnewBatch) {
+    ZUX_DrawRect(10, 10, 20, 20, ColourRed, true, 255);
+    ZUX_DrawBevelBox(30, 10, 40, 20, ColourLight, ColourDark, ColourFace, 255);
+    EXPECT_EQ(ZUX_Context().quads.corners.size(), 6u * 4u) << "a rectangle and a bevel box of five quads";
+    ZUX_DrawRect(10, 30, 20, 40, ColourRed, true, 128);  // blended: another state
+    EXPECT_EQ(ZUX_Context().quads.corners.size(), 4u);
+    EXPECT_EQ(ReadPixel(15, 15), (Pixel{230, 0, 0}));  // ColourRed
+    EXPECT_TRUE(ZUX_Context().quads.corners.empty()) << "reading the frame draws what was gathered";
+}
+
+TEST_F(QuadBatchTest, LaterQuadsCoverEarlierOnesWhateverTheirState) {
+    const int blue = makecol(0, 0, 255), green = makecol(0, 255, 0);
+    TextureClass placeholder;  // white, with a red diagonal
+    placeholder.CreateFromBitmap(nullptr);
+    ZUX_DrawRect(10, 10, 70, 70, blue, true, 255);
+    ZUX_DrawIcon(placeholder, 20, 20, 0.0f, true, 255);
+    ZUX_DrawRect(36, 30, 44, 40, ColourRed, true, 255);
+    ZUX_DrawText(ZUX_StandardFont(), 46, 54, green, "MM");
+    ZUX_DrawRect(12, 12, 14, 14, green, true, 255);
+    EXPECT_EQ(ReadPixel(65, 65), (Pixel{0, 0, 255})) << "the first rectangle";
+    EXPECT_EQ(ReadPixel(30, 22), kWhite) << "the icon over it";
+    EXPECT_EQ(ReadPixel(40, 35), (Pixel{230, 0, 0})) << "a rectangle over the icon";
+    EXPECT_EQ(ReadPixel(13, 13), (Pixel{0, 255, 0})) << "the last rectangle over the first";
+    int greenText = 0;
+    for (int y = 54; y < 54 + ZUX_TextHeight(); ++y)
+        for (int x = 46; x < 46 + ZUX_TextWidth(ZUX_StandardFont(), "MM"); ++x)
+            if (ReadPixel(x, y) == (Pixel{0, 255, 0})) ++greenText;
+    EXPECT_GT(greenText, 4) << "the text over the first rectangle";
+    placeholder.Release();
+}
+
+TEST_F(QuadBatchTest, ClipsAndReleasedTexturesApplyToWhatWasDrawnBeforeThem) {
+    ZUX_DrawRect(10, 10, 30, 30, ColourWhite, true, 255);
+    ZUX_SetClip(0, 0, 20, 20);  // comes after the rectangle: it stays whole
+    ZUX_DrawRect(40, 10, 60, 30, ColourWhite, true, 255);  // inside the clip's reach: none of it
+    ZUX_DrawRect(0, 40, 30, 60, ColourWhite, true, 255);   // outside it
+    ZUX_ClearClip();
+    EXPECT_EQ(ReadPixel(28, 28), kWhite);
+    EXPECT_EQ(ReadPixel(50, 20), kBlack);
+    EXPECT_EQ(ReadPixel(10, 50), kBlack);
+
+    TextureClass placeholder;
+    placeholder.CreateFromBitmap(nullptr);
+    ZUX_DrawIcon(placeholder, 100, 100, 0.0f, false, 255);
+    placeholder.Release();
+    EXPECT_EQ(ReadPixel(120, 105), kWhite) << "drawn before its texture went";
 }
 
 }  // namespace

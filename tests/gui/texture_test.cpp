@@ -148,7 +148,7 @@ TEST_F(TextureTest, NullBitmapGivesTheRedDiagonalPlaceholder) {
     tex.Release();
 }
 
-TEST_F(TextureTest, HalfAlphaTextureBlendsAndLeavesItsColour) {
+TEST_F(TextureTest, HalfAlphaTextureBlendsAndSwitchesOffWhatItSwitchedOn) {
     TextureClass tex;
     tex.CreateFromBitmap(nullptr);
     ScopedFakeInput input;
@@ -157,12 +157,8 @@ TEST_F(TextureTest, HalfAlphaTextureBlendsAndLeavesItsColour) {
     ZUX_DrawTexture(tex, 100, 100, 64, 64, 0, false, 128);
     const Pixel p = ReadPixel(100 + 40, 100 + 10);  // white part, stretched
     EXPECT_NEAR(p.r, 128, 2);
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_NEAR(colour[3], 128 / 255.0f, 0.01f);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    glColor3f(1, 1, 1);
     input->Move(-100, -100);
     ZUX_EndFrame();
     tex.Release();

@@ -1,6 +1,7 @@
 // Shared GL context for tests.
 #include <gtest/gtest.h>  // before Allegro: X11 defines None
 #include "support/gl_env.h"
+#include "gui/zux_quads.h"
 #include "gui/zux_core.h"
 #include <allegro.h>
 #include <alleggl.h>
@@ -72,6 +73,7 @@ bool RestartToolkit(int width, int height) {
 
 Pixel ReadPixel(int x, int y) {
     unsigned char px[4] = {0, 0, 0, 0};
+    ZUX_FlushQuads();
     glFinish();
     glReadBuffer(GL_BACK);
     glReadPixels(x, SCREEN_H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
