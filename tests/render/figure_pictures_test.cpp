@@ -72,10 +72,7 @@ protected:
         input->advancePerClockRead = 0;  // poses move only when the test says so
         cwd = std::filesystem::current_path();
         std::filesystem::current_path(DistDir());
-        // The program's own settings for the figures (see main.cpp).
-        allegro_gl_use_mipmapping(TRUE);
-        glShadeModel(GL_SMOOTH);
-        glEnable(GL_CULL_FACE);
+        UseFigureSettings();
         ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
         loaded = true;
     }

@@ -4,6 +4,7 @@
 #include "render/figure.h"
 #include <GL/gl.h>
 #include <allegro.h>
+#include <alleggl.h>
 #include <algorithm>
 #include <cstdlib>
 
@@ -80,6 +81,12 @@ double Frame::Covered() const {
     for (size_t i = 0; i < rgba.size(); i += 4)
         if (rgba[i] != 161 || rgba[i + 1] != 214 || rgba[i + 2] != 255) ++n;
     return rgba.empty() ? 0.0 : static_cast<double>(n) / (rgba.size() / 4);
+}
+
+void UseFigureSettings() {
+    allegro_gl_use_mipmapping(TRUE);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_CULL_FACE);
 }
 
 int AnimatedBody(const GameData& game) {

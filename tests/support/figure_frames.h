@@ -33,6 +33,8 @@ struct FigureShot {
     int dress = 0; // figure i wears part (dress + i + category) of every category
 };
 
+// The program's own GL settings for drawing figures (see main.cpp).
+void UseFigureSettings();
 // The first animated body (the close-ups show it, so that its poses count).
 int AnimatedBody(const GameData& game);
 // Dresses the roster for the shot, draws it into the back buffer and reads it.
