@@ -8,17 +8,6 @@
 
 namespace {
 
-QuadCorner Corner(float x, float y, int colour, int alpha) {
-    QuadCorner c;
-    c.x = x;
-    c.y = y;
-    c.rgba[0] = static_cast<GLubyte>(getr(colour));
-    c.rgba[1] = static_cast<GLubyte>(getg(colour));
-    c.rgba[2] = static_cast<GLubyte>(getb(colour));
-    c.rgba[3] = static_cast<GLubyte>(alpha);
-    return c;
-}
-
 // The pixels x1..x2, y1..y2 as one quad, counter-clockwise on screen, in one
 // colour; blended only below full alpha (where blending changes nothing).
 void PixelQuad(int x1, int y1, int x2, int y2, int colour, int alpha) {
@@ -26,8 +15,8 @@ void PixelQuad(int x1, int y1, int x2, int y2, int colour, int alpha) {
     state.blend = alpha < 255;
     const float left = static_cast<float>(x1), right = static_cast<float>(x2 + 1);
     const float top = static_cast<float>(y1), bottom = static_cast<float>(y2 + 1);
-    ZUX_AddQuad(state, {Corner(left, bottom, colour, alpha), Corner(right, bottom, colour, alpha),
-                        Corner(right, top, colour, alpha), Corner(left, top, colour, alpha)});
+    ZUX_AddQuad(state, {ZUX_QuadCorner(left, bottom, colour, alpha), ZUX_QuadCorner(right, bottom, colour, alpha),
+                        ZUX_QuadCorner(right, top, colour, alpha), ZUX_QuadCorner(left, top, colour, alpha)});
 }
 
 }  // namespace
@@ -116,14 +105,9 @@ void ZUX_DrawTexture(const TextureClass& tex, int x, int y, int w, int h, float 
         state.texture = tex.texture;
         state.blend = alpha < 255;
         state.alphaAbove = masked ? 0.5f : -1.0f;
+        const int white = makecol(255, 255, 255);
         auto corner = [&](int dx, int dy, float u, float v) {
-            QuadCorner c;
-            c.x = static_cast<float>(cx + dx);
-            c.y = static_cast<float>(cy + dy);
-            c.rgba[3] = static_cast<GLubyte>(shade);
-            c.u = u;
-            c.v = v;
-            return c;
+            return ZUX_QuadCorner(static_cast<float>(cx + dx), static_cast<float>(cy + dy), white, shade, u, v);
         };
         ZUX_AddQuad(state, {corner(-hw, hh, 0.0f, 0.0f), corner(hw, hh, 1.0f, 0.0f), corner(hw, -hh, 1.0f, 1.0f),
                             corner(-hw, -hh, 0.0f, 1.0f)});

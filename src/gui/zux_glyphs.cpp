@@ -98,15 +98,7 @@ bool ZUX_DrawGlyphs(FONT* glFont, int x, int y, int colour, const char* text) {
     const float top = static_cast<float>(y);
     const float bottom = top + height;
     auto corner = [colour](float px, float py, float u, float v) {
-        QuadCorner c;
-        c.x = px;
-        c.y = py;
-        c.u = u;
-        c.v = v;
-        c.rgba[0] = static_cast<GLubyte>(getr(colour));
-        c.rgba[1] = static_cast<GLubyte>(getg(colour));
-        c.rgba[2] = static_cast<GLubyte>(getb(colour));
-        return c;
+        return ZUX_QuadCorner(px, py, colour, 255, u, v);
     };
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const int c = *p;

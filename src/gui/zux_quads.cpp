@@ -51,6 +51,19 @@ void Draw(QuadBatch& batch) {
 
 }  // namespace
 
+QuadCorner ZUX_QuadCorner(float x, float y, int colour, int alpha, float u, float v) {
+    QuadCorner c;
+    c.x = x;
+    c.y = y;
+    c.u = u;
+    c.v = v;
+    c.rgba[0] = static_cast<GLubyte>(getr(colour));
+    c.rgba[1] = static_cast<GLubyte>(getg(colour));
+    c.rgba[2] = static_cast<GLubyte>(getb(colour));
+    c.rgba[3] = static_cast<GLubyte>(alpha);
+    return c;
+}
+
 void ZUX_AddQuad(const QuadState& state, const QuadCorner (&corners)[4]) {
     QuadBatch& batch = ZUX_Context().quads;
     if (!batch.corners.empty() && !(batch.state == state)) Draw(batch);

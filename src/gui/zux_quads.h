@@ -23,6 +23,9 @@ struct QuadCorner {
     GLubyte rgba[4] = {255, 255, 255, 255};
 };
 
+// A corner at (x, y) in the Allegro colour at the alpha, texture coordinates (u, v).
+QuadCorner ZUX_QuadCorner(float x, float y, int colour, int alpha, float u = 0, float v = 0);
+
 struct QuadBatch {
     QuadState state;
     std::vector<QuadCorner> corners;  // four a quad, in drawing order

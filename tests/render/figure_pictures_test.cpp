@@ -6,18 +6,13 @@
 // GIMBLY_RECORD_PICTURES=1 writes the pictures from the content as it is.
 // gtest first: the X11 headers behind AllegroGL define names gtest uses.
 #include <gtest/gtest.h>
-#include "game/catalogue.h"
-#include "game/game_data.h"
 #include "gui/image_types.h"
 #include "gui/png_file.h"
-#include "support/fake_input.h"
-#include "support/figure_frames.h"
-#include "support/gl_env.h"
+#include "support/shipped_figures.h"
 #include <GL/gl.h>
 #include <allegro.h>
 #include <alleggl.h>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,28 +59,13 @@ struct Picture {
     const char* file;
 };
 
-class FigurePicturesTest : public ::testing::Test {
+class FigurePicturesTest : public ShippedFiguresTest {
 protected:
     void SetUp() override {
         if (!EnsureToolkit(1024, 768)) GTEST_SKIP() << "no display";
         RegisterImageTypes();
-        input->advancePerClockRead = 0;  // poses move only when the test says so
-        cwd = std::filesystem::current_path();
-        std::filesystem::current_path(DistDir());
-        UseFigureSettings();
-        ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
-        loaded = true;
+        ASSERT_TRUE(LoadShipped());
     }
-    void TearDown() override {
-        if (loaded) UnloadAllCatalogues(gGame);
-        gGame.roster.clear();
-        gGame.mode = ModeNone;
-        if (!cwd.empty()) std::filesystem::current_path(cwd);
-    }
-
-    ScopedFakeInput input;
-    std::filesystem::path cwd;
-    bool loaded = false;
 };
 
 TEST_F(FigurePicturesTest, DressedFiguresLookAsRecorded) {

@@ -4,44 +4,28 @@
 // with an animated body at several poses, read back and compared pixel by pixel.
 // gtest first: the X11 headers behind AllegroGL define names gtest uses.
 #include <gtest/gtest.h>
-#include "game/catalogue.h"
-#include "game/game_data.h"
-#include "support/fake_input.h"
-#include "support/figure_frames.h"
 #include "support/game_models.h"
-#include "support/gl_env.h"
+#include "support/shipped_figures.h"
 #include <GL/gl.h>
 #include <alleggl.h>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-class ModelListsPictureTest : public ::testing::Test {
+class ModelListsPictureTest : public ShippedFiguresTest {
 protected:
     void SetUp() override {
         if (!EnsureToolkit(1024, 768)) GTEST_SKIP() << "no display";
-        input->advancePerClockRead = 0;  // poses move only when the test says so
-        cwd = std::filesystem::current_path();
-        std::filesystem::current_path(DistDir());
-        UseFigureSettings();
         CatalogueOptions keep;
         keep.keepGeometry = true;  // the reference lists are compiled from it
-        ASSERT_TRUE(LoadAllCatalogues(gGame, keep)) << gGame.loadError;
-        loaded = true;
+        ASSERT_TRUE(LoadShipped(keep));
         reference = std::make_unique<ReferenceListSet>(gGame);
     }
     void TearDown() override {
         reference.reset();
-        if (loaded) UnloadAllCatalogues(gGame);
-        gGame.roster.clear();
-        gGame.mode = ModeNone;
-        if (!cwd.empty()) std::filesystem::current_path(cwd);
+        ShippedFiguresTest::TearDown();
     }
 
-    ScopedFakeInput input;
-    std::filesystem::path cwd;
-    bool loaded = false;
     std::unique_ptr<ReferenceListSet> reference;
 };
 
