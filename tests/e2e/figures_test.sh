@@ -23,7 +23,7 @@ e2e_launch "$dir"
 win=$(e2e_window_of "$E2E_PID" 30)
 e2e_check "the program opens a window" [ -n "$win" ]
 [ -n "$win" ] || { e2e_finish; exit 1; }
-sleep 3
+e2e_wait_menu "$win" 60   # the content loads slowly in a sanitized build
 
 # The toolbar's buttons are 32 pixels wide, 36 apart from x 2, their middles
 # at y 38; the picker's entries start at y 100, 98 apart for parts and 130
@@ -66,19 +66,9 @@ differ() {
     echo "$best"
 }
 
-# Waits until the editor shows: its toolbar's opaque title bar is the only
-# thing drawn in (3, 3, 255) this large.
-wait_for_editor() {
-    local i
-    for i in $(seq 1 40); do
-        [ "$(e2e_count_colour 3,3,255)" -gt 2000 ] && { sleep 1; return 0; }
-        sleep 0.5
-    done
-    return 1
-}
-
 e2e_key "$win" Return   # New Game
-e2e_check "New Game enters the editor" wait_for_editor
+e2e_check "New Game enters the editor" e2e_wait_editor 60
+sleep 1
 head_shot fresh
 
 category 0; body 2      # the third body (it has no animation)
@@ -103,9 +93,10 @@ e2e_check "and a 128 x 128 picture beside it" \
     [ "$(identify -format '%w x %h' "$dir/figures/Party Time.png" 2>/dev/null)" = "128 x 128" ]
 
 e2e_key "$win" Escape   # back to the menu
-sleep 2
+e2e_wait_menu "$win" 30
 e2e_key "$win" Return   # New Game: the fresh figure again
-wait_for_editor
+e2e_wait_editor 60
+sleep 1
 head_shot again
 fresh=$(differ fresh again)
 e2e_check "a new game starts with the fresh figure ($fresh pixels differ)" [ "${fresh:-99999}" -lt 600 ]
@@ -124,7 +115,7 @@ e2e_check "F3 and Enter bring the saved figure back ($same pixels differ)" [ "${
 e2e_check "the figure is not the fresh one" [ "$(differ fresh loaded)" -gt 20000 ]
 
 e2e_key "$win" Escape
-sleep 2
+e2e_wait_menu "$win" 30
 e2e_key "$win" Down Down Down Return
 e2e_wait_exit "$E2E_PID" 20
 e2e_check "Exit ends the program with 0" [ "$RC" = 0 ]

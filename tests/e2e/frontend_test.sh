@@ -68,7 +68,8 @@ e2e_check "opens on the main menu" menu_title_bar_shown
 e2e_check "no editor toolbar on the menu" [ "$(count_colour $TITLE_BAR)" -lt 100 ]
 
 e2e_key "$win" Return
-sleep 3
+e2e_wait_editor 60
+sleep 1
 shoot "$win"
 e2e_check "Return on New Game enters the editor (its toolbar)" [ "$(count_colour $TITLE_BAR)" -gt 2000 ]
 e2e_check "the editor's sky shows around the figure" [ "$(count_colour 161,214,255)" -gt 5000 ]
@@ -76,7 +77,7 @@ menu_title_bar_gone() { ! menu_title_bar_shown; }
 e2e_check "the menu is gone in the editor" menu_title_bar_gone
 
 e2e_key "$win" Escape
-sleep 2
+e2e_wait_menu "$win" 30
 shoot "$win"
 e2e_check "Escape returns to the main menu" menu_title_bar_shown
 e2e_check "the editor's toolbar is gone" [ "$(count_colour $TITLE_BAR)" -lt 100 ]

@@ -206,3 +206,14 @@ e2e_wait_menu() {
     done
     return 1
 }
+
+# Waits up to SECONDS for the editor to show: its toolbar's opaque title bar
+# is the only thing drawn in (3, 3, 255) this large.
+e2e_wait_editor() {
+    local secs=${1:-20}
+    for _ in $(seq 1 $((secs * 2))); do
+        [ "$(e2e_count_colour 3,3,255)" -gt 2000 ] && return 0
+        sleep 0.5
+    done
+    return 1
+}

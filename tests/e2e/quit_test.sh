@@ -16,7 +16,8 @@ start() {  # settings-text
     e2e_launch "$dir"
     WIN=$(e2e_window_of "$E2E_PID" 20) || WIN=""
     DIR=$dir
-    sleep 1.5
+    # Its signal handlers are in place once it draws; a sanitized build is slow.
+    [ -n "$WIN" ] && e2e_wait_menu "$WIN" 60
 }
 
 for signal in TERM INT HUP; do
@@ -61,8 +62,9 @@ done
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat data Gimbly3D.txt)
 mkdir "$dir/sub"
 e2e_launch "$dir" -config sub/Gimbly3D.ini
-e2e_check "the program with -config sub/Gimbly3D.ini opens" e2e_window_of "$E2E_PID" 60
-sleep 1
+win=$(e2e_window_of "$E2E_PID" 60) || win=""
+e2e_check "the program with -config sub/Gimbly3D.ini opens" [ -n "$win" ]
+[ -n "$win" ] && e2e_wait_menu "$win" 60
 rm -rf "$dir/sub"
 kill -s TERM "$E2E_PID"
 e2e_wait_exit "$E2E_PID" 15

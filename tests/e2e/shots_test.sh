@@ -28,25 +28,11 @@ opaque_share() { convert "$1" -alpha extract -format "%[fx:mean]" info: 2>/dev/n
 dated() { [[ "$1" =~ ^gimbly3d-[0-9]{8}-[0-9]{6}\.png$ ]]; }
 decodes_as_rgb() { [ "$(identify -format '%[channels]' "$1" 2>/dev/null)" = srgb ]; }
 
-# Waits up to 60 s for the window to show more than black (the catalogues load first).
-wait_drawn() {
-    local shot
-    shot=$(mktemp /tmp/gimbly-shots-XXXXXX.png)
-    E2E_DIRS+=("$shot")
-    for _ in $(seq 1 120); do
-        import -window "$1" "$shot" 2>/dev/null &&
-            awk -v m="$(convert "$shot" -format '%[fx:mean]' info: 2>/dev/null)" 'BEGIN { exit !(m > 0.05) }' &&
-            return 0
-        sleep 0.5
-    done
-    return 1
-}
-
 e2e_launch "$dir"
 win=$(e2e_window_of "$E2E_PID" 30)
 e2e_check "the program opens a window" [ -n "$win" ]
 [ -n "$win" ] || { e2e_finish; exit 1; }
-e2e_check "the main menu is drawn" wait_drawn "$win"
+e2e_check "the main menu is drawn" e2e_wait_menu "$win" 60
 sleep 1
 
 e2e_key "$win" F12
@@ -57,7 +43,8 @@ e2e_check "the screenshot is the window's size" [ "$(size_of "$shot")" = "800 60
 e2e_check "the screenshot is an RGB picture" decodes_as_rgb "$shot"
 
 e2e_key "$win" Return
-sleep 3
+e2e_check "Return on New Game enters the editor" e2e_wait_editor 60
+sleep 1
 e2e_key "$win" F12
 e2e_check "F12 in the editor saves another" wait_files "$dir/screenshots/gimbly3d-[0-9]*.png" 2
 

@@ -72,13 +72,18 @@ e2e_check "nothing written without the main datafile" [ ! -e "$dir/Gimbly3D.ini"
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat data)
 printf '[video]\nwindow = 1\nwidth = 800\nheight = 600\n[sound]\nenabled = 0\n' >"$dir/Gimbly3D.ini"
 printf 'Mon Jan  1 00:00:00 2024\n>an older entry\n\n' >"$dir/ZUX Error Log.txt"
+missing_line='>ZUX_LoadFileToListBox: The file "Gimbly3D.txt" could not be opened as "r".'
 e2e_launch "$dir"
 win=$(e2e_window_of "$E2E_PID" 20)
-sleep 2
+e2e_wait_menu "$win" 60              # a sanitized build loads slowly
 e2e_key "$win" Down Down Return     # Help: the viewer reports the missing file
+for _ in $(seq 1 60); do
+    grep -qxF "$missing_line" "$dir/ZUX Error Log.txt" && break
+    sleep 0.5
+done
 sleep 1
 e2e_key "$win" Return                # close "Error reading Gimbly3D.txt"
-sleep 1
+e2e_wait_menu "$win" 30
 e2e_key "$win" Down Return           # Exit
 msg=$(e2e_wait_xmessage 15)
 e2e_check "shut-down names the error log" grep -q 'ZUX generated 1 or more error messages, view "ZUX Error Log.txt" for details' <<<"$msg"
@@ -86,8 +91,9 @@ e2e_close_xmessage
 e2e_wait_exit "$E2E_PID" 15
 e2e_check "exit code 0 after a logged error" [ "$RC" = 0 ]
 e2e_check "older log entries kept" grep -qx ">an older entry" "$dir/ZUX Error Log.txt"
-e2e_check "the error is appended" grep -qx '>ZUX_LoadFileToListBox: The file "Gimbly3D.txt" could not be opened as "r".' "$dir/ZUX Error Log.txt"
-e2e_check "the entry is dated" grep -qE '^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9:]{8} [0-9]{4}$' <(tail -n 4 "$dir/ZUX Error Log.txt")
+e2e_check "the error is appended" grep -qxF "$missing_line" "$dir/ZUX Error Log.txt"
+e2e_check "the entry is dated" grep -qE '^[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9:]{8} [0-9]{4}$' \
+    <(grep -xF -B1 "$missing_line" "$dir/ZUX Error Log.txt" | head -n 1)
 
 # Without a display Allegro cannot start: a clear error and exit code 1, no crash.
 dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
