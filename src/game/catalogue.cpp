@@ -50,6 +50,7 @@ bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& sou
                     const char* section, const char* key) {
     const std::string path = source.folder + ReadText(section, key, "");
     if (model.LoadModel(path.c_str(), source.options.display)) {
+        if (!model.farError.empty()) ZUX_Log("%s", model.farError.c_str());
         if (source.options.display && !source.options.keepGeometry) model.ReleaseGeometry();
         return true;
     }

@@ -31,6 +31,11 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string ResolvePath(const std::string& path) {
     std::string p = path;
     for (char& c : p)

@@ -11,6 +11,8 @@ std::string ResolvePath(const std::string& path);
 
 // fopen on the resolved path.
 FILE* OpenFile(const std::string& path, const char* mode);
+// Whether path (resolved as above) names a regular file.
+bool FileExists(const std::string& path);
 
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);

@@ -3,6 +3,7 @@
 #pragma once
 #include "render/vector3.h"
 
+struct FigurePlacement;
 struct PlayerInfo;
 
 struct ViewCamera {
@@ -23,3 +24,6 @@ public:
 };
 
 void DrawFigure(const PlayerInfo& player, float x, float y, float z);
+// Whether the placed figure shows so small under the current GL matrices
+// that its parts are drawn with their far models (where they have them).
+bool FigureDrawnSmall(const FigurePlacement& placement);

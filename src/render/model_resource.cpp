@@ -5,7 +5,9 @@
 #include "gui/input_seam.h"
 #include "render/texture_cache.h"
 #include <GL/gl.h>
+#include <strings.h>
 #include <cmath>
+#include <memory>
 
 ModelResource::ModelResource() : lastClock(ZUX_NowMs()) {}
 
@@ -36,6 +38,7 @@ bool ModelResource::LoadModel(const char* path, bool display) {
     if (animated) model->BuildSkeleton();
     if (display) {
         BuildDisplayLists();
+        if (!animated) LoadFarModel(path);
     } else {
         currentFrame = 0.0f;
         if (animated) model->PoseAtFrame(0.0f);
@@ -93,6 +96,11 @@ int ModelResource::ListsNeeded() const {
 void ModelResource::Free() {
     if (loaded && hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
+    if (farList) glDeleteLists(farList, 1);
+    farList = 0;
+    delete farModel;  // releases the far list's textures
+    farModel = nullptr;
+    farError.clear();
     loaded = false;
     geometryReleased = false;
     mesh = ModelMesh();
@@ -217,10 +225,21 @@ void ModelResource::CompilePoses() {
     hasLists = true;
 }
 
-void ModelResource::RenderGeometry() {
+namespace {
+
+bool Textured(const msModel& model, int index) {
+    if (index < 0 || index >= static_cast<int>(model.materials.size())) return false;
+    return model.materials[static_cast<size_t>(index)].textureHandle != 0;
+}
+
+// Issues the model's pose: the welded vertices skinned once each, drawn as
+// indexed strips and triangles group by group with the groups' materials.
+// Texture coordinates go only with groups that show a texture (they change
+// nothing elsewhere and are left out of the lists).
+void IssueModel(msModel& model, ModelMesh& mesh) {
     glEnable(GL_DEPTH_TEST);
-    if (!mesh.Built()) mesh.Build(*model);
-    mesh.Skin(*model);
+    if (!mesh.Built()) mesh.Build(model);
+    mesh.Skin(model);
     // Client array state is not compiled into lists: it is set and cleared here.
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -229,8 +248,8 @@ void ModelResource::RenderGeometry() {
     glNormalPointer(GL_FLOAT, 0, mesh.Normals().data());
     glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords().data());
     for (const ModelMesh::Range& range : mesh.Ranges()) {
-        ApplyMaterial(range.materialIndex);
-        if (Textured(range.materialIndex)) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        ModelResource::ApplyMaterialOf(model, range.materialIndex);
+        if (Textured(model, range.materialIndex)) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         else glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         if (range.count > 0)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
@@ -242,16 +261,50 @@ void ModelResource::RenderGeometry() {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    ApplyMaterial(-1);
+    ModelResource::ApplyMaterialOf(model, -1);
 }
 
-bool ModelResource::Textured(int index) const {
-    if (index < 0 || index >= static_cast<int>(model->materials.size())) return false;
-    return model->materials[static_cast<size_t>(index)].textureHandle != 0;
+}  // namespace
+
+void ModelResource::RenderGeometry() { IssueModel(*model, mesh); }
+
+std::string FarModelPath(const std::string& modelPath) {
+    const size_t n = modelPath.size();
+    if (n >= 5 && strcasecmp(modelPath.c_str() + n - 5, ".ms3d") == 0)
+        return modelPath.substr(0, n - 5) + ".far" + modelPath.substr(n - 5);
+    return modelPath + ".far.ms3d";
 }
 
-void ModelResource::ApplyMaterial(int index) const {
-    if (index < 0 || index >= static_cast<int>(model->materials.size())) {
+void ModelResource::LoadFarModel(const std::string& path) {
+    const std::string farPath = FarModelPath(path);
+    if (!FileExists(farPath)) return;
+    std::unique_ptr<msModel> far(new msModel());
+    if (!far->LoadFromFile(farPath.c_str()) || !far->joints.empty() ||
+        3 * static_cast<int64_t>(far->triangles.size()) > kMaxCompiledCorners) {
+        farError = "Unable to load model from " + farPath + "; the model itself is drawn at every size";
+        return;
+    }
+    // Moved as the model was, so the two lie on each other.
+    for (msVertex& v : far->vertices) {
+        v.position[0] += centreOffset.x;
+        v.position[1] += centreOffset.y;
+        v.position[2] += centreOffset.z;
+    }
+    const GLuint list = glGenLists(1);
+    if (list == 0) return;
+    ModelMesh farMesh;
+    glNewList(list, GL_COMPILE);
+    IssueModel(*far, farMesh);
+    glEndList();
+    std::vector<msVertex>().swap(far->vertices);
+    std::vector<msTriangle>().swap(far->triangles);
+    for (msGroup& g : far->groups) std::vector<uint16_t>().swap(g.triangleIndices);
+    farList = list;
+    farModel = far.release();
+}
+
+void ModelResource::ApplyMaterialOf(const msModel& model, int index) {
+    if (index < 0 || index >= static_cast<int>(model.materials.size())) {
         static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
         static const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
         static const GLfloat black[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -270,7 +323,7 @@ void ModelResource::ApplyMaterial(int index) const {
         glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0.0f);
         return;
     }
-    const msMaterial& m = model->materials[index];
+    const msMaterial& m = model.materials[static_cast<size_t>(index)];
     glEnable(GL_TEXTURE_2D);
     if (!m.Blended()) {
         glDisable(GL_BLEND);
@@ -281,14 +334,14 @@ void ModelResource::ApplyMaterial(int index) const {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1, 1, 1, m.transparency);
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
-        if (model->transparencyMode == 0) {
+        if (model.transparencyMode == 0) {
             glDepthMask(GL_FALSE);
             glEnable(GL_ALPHA_TEST);
             glAlphaFunc(GL_GREATER, 0.0f);
-        } else if (model->transparencyMode == 2) {
+        } else if (model.transparencyMode == 2) {
             glDepthMask(GL_TRUE);
             glEnable(GL_ALPHA_TEST);
-            glAlphaFunc(GL_GREATER, model->alphaRef);
+            glAlphaFunc(GL_GREATER, model.alphaRef);
         }
     }
     if (m.mode & 0x80) {

@@ -12,6 +12,10 @@
 // minutes and gigabytes on display lists.
 constexpr int64_t kMaxCompiledCorners = 16 * 1000 * 1000;
 
+// Where the lighter model for drawing a model small is kept: "NAME.far.ms3d"
+// beside "NAME.ms3d" (any other name just gets ".far.ms3d" appended).
+std::string FarModelPath(const std::string& modelPath);
+
 class ModelResource {
 public:
     msModel* model = nullptr;
@@ -27,6 +31,13 @@ public:
     Vector3 centreOffset;
     int listCount = 0;  // names in the block at listBase, as reserved
     ModelMesh mesh;     // the welded corners, while poses are compiled or issued
+    // A lighter version of a static model for when it is drawn small, read from
+    // FarModelPath(its file) when that exists, in the model's own centred
+    // coordinates: its list (0 without one) and its materials, which own the
+    // textures the list binds.
+    GLuint farList = 0;
+    msModel* farModel = nullptr;
+    std::string farError;  // why a far model that exists was not used ("" when it was, or none)
     struct Counts {
         size_t vertices = 0, triangles = 0, groups = 0, materials = 0, joints = 0;
         int32_t totalFrames = 0;
@@ -56,6 +67,8 @@ public:
     void Free();
     void AdvanceAnimation();
     GLuint CurrentList() const;
+    // The list to draw: the far model's when the model is drawn small and has one.
+    GLuint ListFor(bool small) const { return small && farList ? farList : CurrentList(); }
     void DrawAt(float x, float y, float z, float angleX, float angleY, float angleZ) const;
     void CentreModel();
     void BuildDisplayLists();
@@ -67,10 +80,10 @@ public:
     // Issues the current pose: the welded vertices skinned once each, drawn
     // as indexed strips and triangles group by group with the groups' materials.
     void RenderGeometry();
-    void ApplyMaterial(int index) const;
-    // Whether a group of that material shows a texture: without one its
-    // texture coordinates change nothing and are left out of the lists.
-    bool Textured(int index) const;
+    void ApplyMaterial(int index) const { ApplyMaterialOf(*model, index); }
+    static void ApplyMaterialOf(const msModel& model, int index);
+    // Reads and compiles the far model of the static model loaded from path, if there is one.
+    void LoadFarModel(const std::string& path);
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).
     int ListCount() const;
     // The names BuildDisplayLists reserves for the model as it stands (needs no GL).

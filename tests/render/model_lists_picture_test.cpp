@@ -43,8 +43,9 @@ TEST_F(ModelListsPictureTest, DressedFiguresLookTheSameAsFromTheReferenceLists) 
         SCOPED_TRACE(shot.name);
         reference->Use(true);
         const Frame expected = DrawFigureShot(gGame, shot);
-        reference->Use(false);
+        reference->Use(false, false);  // the models' own lists, not the far models'
         const Frame own = DrawFigureShot(gGame, shot);
+        reference->Use(false);
         EXPECT_GT(expected.Covered(), shot.closeUp ? 0.1 : 0.02) << "the figures are in view";
         // Opaque surfaces are drawn in strips, in another order: where two of
         // their triangles meet at the same depth another may win a pixel.

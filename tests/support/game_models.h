@@ -20,13 +20,16 @@ inline std::vector<ModelResource*> AllModels(GameData& game) {
 }
 
 // The catalogues' models with a second, reference-compiled block of lists
-// each: Use(true) points every model at its reference block, Use(false) back
-// at its own. The destructor deletes the reference blocks.
+// each: Use(true) points every model at its reference block (the model
+// itself, every corner on its own, at every size: far models go unused),
+// Use(false) back at its own, with its far model unless farModels is false.
+// The destructor deletes the reference blocks.
 class ReferenceListSet {
 public:
     explicit ReferenceListSet(GameData& game) {
         for (ModelResource* r : AllModels(game))
-            if (r->loaded && r->hasLists) entries.push_back({r, r->listBase, CompileReferenceLists(*r)});
+            if (r->loaded && r->hasLists)
+                entries.push_back({r, r->listBase, CompileReferenceLists(*r), r->farList});
     }
     ~ReferenceListSet() {
         Use(false);
@@ -35,16 +38,18 @@ public:
     }
     ReferenceListSet(const ReferenceListSet&) = delete;
     ReferenceListSet& operator=(const ReferenceListSet&) = delete;
-    void Use(bool reference) {
-        for (const Entry& e : entries)
+    void Use(bool reference, bool farModels = true) {
+        for (const Entry& e : entries) {
             if (e.reference) SwapListBase(*e.model, reference ? e.reference : e.own);
+            e.model->farList = reference || !farModels ? 0 : e.far;
+        }
     }
     size_t size() const { return entries.size(); }
 
 private:
     struct Entry {
         ModelResource* model;
-        GLuint own, reference;
+        GLuint own, reference, far;
     };
     std::vector<Entry> entries;
 };

@@ -6,15 +6,20 @@ namespace {
 // The grid row nearest to the share of the profile.
 double CreaseAt(double share, int rows) { return std::max(1.0, std::round(share * rows)) / rows; }
 double Largest(const V3& r) { return std::max({r.x, r.y, r.z}); }
+Detail gDetail = kNearDetail;
 }  // namespace
+
+void UseDetail(const Detail& detail) { gDetail = detail; }
 
 int Fit(const Material& material, int asked, double radius, double turn, int least) {
     least = std::min(least, asked);
-    double step = radius > kChordTolerance ? 2 * std::acos(1 - kChordTolerance / radius) : turn;
+    const double chord = gDetail.chord;
+    double step = radius > chord ? 2 * std::acos(1 - chord / radius) : turn;
     // A bright highlight is lit at the corners only: keep two of them across
     // the angle where it fades to half, or it flickers between them and goes.
     const double shine = std::max({material.specular[0], material.specular[1], material.specular[2]});
-    if ((shine >= kBrightHighlight || (material.mode & 0x80)) && material.shininess >= 1)
+    if (gDetail.keepHighlights && (shine >= kBrightHighlight || (material.mode & 0x80)) &&
+        material.shininess >= 1)
         step = std::min(step, 2 * std::acos(std::pow(0.5, 1.0 / material.shininess)));
     return std::clamp(static_cast<int>(std::ceil(turn / step - 1e-9)), least, asked);
 }
@@ -77,7 +82,8 @@ Mesh Stroke(const Material& m, const std::function<V3(double)>& curve, double ra
     double widest = 0;
     for (int i = 0; i <= 64; ++i) widest = std::max(widest, rad(i / 64.0));
     const int around = Fit(m, 10, widest * std::max(1.0, depth), 2 * kPi, 6);
-    return Solid(Tube(curve, rad, 1.0, depth, V3(0, 0, 1), around, nv), m);
+    const int rows = std::max(std::min(nv, 8), static_cast<int>(std::lround(nv * gDetail.strokeRows)));
+    return Solid(Tube(curve, rad, 1.0, depth, V3(0, 0, 1), around, rows), m);
 }
 
 Mesh Ring(const Material& m, double R, double r, int nu, int nv) {

@@ -4,13 +4,27 @@
 #include "shapes.h"
 
 // The builders below take their segment counts as upper limits: a round
-// surface gets only as many as keep every chord within kChordTolerance of it
-// (a fifth of a unit, under a pixel in the close-up view), so small parts are
-// not cut finer than the body they sit on. A material with a bright
-// highlight (specular kBrightHighlight or more, or sphere-mapped) keeps
-// enough corners across the highlight for it to show.
-constexpr double kChordTolerance = 0.2;
+// surface gets only as many as keep every chord within the detail's chord
+// of it, so small parts are not cut finer than the body they sit on. A
+// material with a bright highlight (specular kBrightHighlight or more, or
+// sphere-mapped) keeps enough corners across the highlight for it to show,
+// where the detail asks for that.
+struct Detail {
+    double chord;         // the farthest a chord may lie from its surface, in units
+    bool keepHighlights;
+    double strokeRows;    // share of a stroke's rows along its curve
+};
+// The models themselves: a fifth of a unit is under a pixel in the close-up view.
+constexpr Detail kNearDetail{0.2, true, 1.0};
+// The lighter models for figures drawn small (the row of a network game shows
+// them at about a quarter of the close-up's size): four times the chord is
+// still under a pixel there, a highlight of a pixel or two needs no corners,
+// and half the rows along a stroke lie as far apart on the screen as all of
+// them do at twice that size.
+constexpr Detail kFarDetail{0.8, false, 0.5};
 constexpr double kBrightHighlight = 0.3;
+// The detail the builders cut with from now on (kNearDetail until changed).
+void UseDetail(const Detail& detail);
 // Segments for `turn` radians of a circle of the radius in the material:
 // at most asked, at least least.
 int Fit(const Material& material, int asked, double radius, double turn, int least);

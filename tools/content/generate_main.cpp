@@ -1,6 +1,7 @@
 // gimbly-content OUTDIR: writes the default content (catalogues, models,
 // textures, interface images, sounds) into OUTDIR, the same bytes every run.
 // Thumbnails are rendered afterwards by gimbly-thumbnails.
+#include "build_helpers.h"
 #include "catalogue_recipe.h"
 #include "gui/file_path.h"
 #include "sounds.h"
@@ -89,23 +90,38 @@ void WriteCategory(const std::string& data, const CategoryRecipe& cat) {
         const PartRecipe& part = cat.parts[i];
         Mesh mesh = part.build();
         V3 move = mesh.Centre();
+        // The lighter model lies where the model does: moved as it was, not centred on its own.
+        UseDetail(kFarDetail);
+        Mesh far = part.build();
+        UseDetail(kNearDetail);
+        far.Translate(move);
+        const bool lighter = 10 * far.TriangleCount() <= 9 * mesh.TriangleCount();
         ModelExtras extras;
         extras.transparencyMode = part.transparencyMode;
         extras.comment = "Gimbly 3D " + cat.section + ": " + part.name;
+        ModelExtras farExtras = extras;
+        farExtras.comment += " (drawn small)";
         ini.Section(cat.section + std::to_string(i));
+        auto write = [&](const std::string& name, Mesh model, Mesh farModel) {
+            Check(WriteModel(folder + name + ".ms3d", model, nullptr, extras), name + ".ms3d");
+            if (lighter) Check(WriteModel(folder + name + ".far.ms3d", farModel, nullptr, farExtras), name + ".far.ms3d");
+        };
         if (cat.paired) {
-            Mesh right = mesh;
+            Mesh right = mesh, farRight = far;
             right.MirrorX();
-            Check(WriteModel(folder + part.file + "_l.ms3d", mesh, nullptr, extras), part.file + "_l.ms3d");
-            Check(WriteModel(folder + part.file + "_r.ms3d", right, nullptr, extras), part.file + "_r.ms3d");
+            farRight.MirrorX();
+            write(part.file + "_l", mesh, far);
+            write(part.file + "_r", right, farRight);
             ini.Key("LeftModel", part.file + "_l.ms3d");
             ini.Key("RightModel", part.file + "_r.ms3d");
         } else {
-            Check(WriteModel(folder + part.file + ".ms3d", mesh, nullptr, extras), part.file + ".ms3d");
+            write(part.file, mesh, far);
             ini.Key("model", part.file + ".ms3d");
         }
-        printf("  %s/%s: %d triangles%s\n", cat.folder.c_str(), part.file.c_str(), mesh.TriangleCount(),
+        printf("  %s/%s: %d triangles%s", cat.folder.c_str(), part.file.c_str(), mesh.TriangleCount(),
                cat.paired ? " each side" : "");
+        if (lighter) printf(", %d drawn small", far.TriangleCount());
+        printf("\n");
         ini.Key("thumb", part.file + "_thumb.tga");
         ini.Key("name", part.name);
         if (cat.hat) {
