@@ -21,23 +21,58 @@ constexpr double kFarPlane = 4000.0;
 // game shows figures at about a pixel a unit, the close-up at four or more).
 constexpr double kSmallPixelsPerUnit = 1.25;
 
-// Pixels a unit upwards at the centre of the placed model covers on the
-// screen under the current GL matrices.
-double PixelsPerUnit(const PlacedModel& placed) {
+// The GL matrices a figure is drawn under, read once for it.
+struct ViewMatrices {
+    Matrix4 modelView, projection;
+    GLint viewport[4];
+    ViewMatrices() {
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView.m);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection.m);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+};
+
+// Pixels a unit upwards at the centre of the placed model covers on the screen.
+double PixelsPerUnit(const PlacedModel& placed, const ViewMatrices& view) {
     const double origin[3] = {0, 0, 0}, up[3] = {0, 1, 0};
     double a[3], b[3];
     TransformPoint(placed.matrix, origin, a);
     TransformPoint(placed.matrix, up, b);
-    GLdouble modelView[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     double ax, ay, az, bx, by, bz;
-    if (!gluProject(a[0], a[1], a[2], modelView, projection, viewport, &ax, &ay, &az) ||
-        !gluProject(b[0], b[1], b[2], modelView, projection, viewport, &bx, &by, &bz))
+    if (!gluProject(a[0], a[1], a[2], view.modelView.m, view.projection.m, view.viewport, &ax, &ay, &az) ||
+        !gluProject(b[0], b[1], b[2], view.modelView.m, view.projection.m, view.viewport, &bx, &by, &bz))
         return 0.0;
     return std::hypot(bx - ax, by - ay);
+}
+
+bool DrawnSmall(const FigurePlacement& placement, const ViewMatrices& view) {
+    return !placement.models.empty() && PixelsPerUnit(placement.models.front(), view) <= kSmallPixelsPerUnit;
+}
+
+// Whether nothing of the placed model can show: every corner of its box lies
+// beyond the same side of the view (clipFromFigure: projection times model
+// view). The poses of an animated model can reach out of its box, so it is
+// always drawn.
+bool OutOfView(const PlacedModel& placed, const Matrix4& clipFromFigure) {
+    const ModelResource& model = *placed.model;
+    if (model.animated) return false;
+    const Matrix4 clip = clipFromFigure * placed.matrix;
+    int beyond[6] = {0, 0, 0, 0, 0, 0};  // corners past -x, +x, -y, +y, -z, +z
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {corner & 1 ? model.boundsMax.x : model.boundsMin.x,
+                             corner & 2 ? model.boundsMax.y : model.boundsMin.y,
+                             corner & 4 ? model.boundsMax.z : model.boundsMin.z};
+        double c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = clip.at(r, 0) * p[0] + clip.at(r, 1) * p[1] + clip.at(r, 2) * p[2] + clip.at(r, 3);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c[axis] < -c[3]) ++beyond[2 * axis];
+            if (c[axis] > c[3]) ++beyond[2 * axis + 1];
+        }
+    }
+    for (int side : beyond)
+        if (side == 8) return true;
+    return false;
 }
 
 // A placed model, drawn with its list of the current frame.
@@ -90,8 +125,11 @@ SceneLights::~SceneLights() {
     glDisable(GL_LIGHTING);
 }
 
-bool FigureDrawnSmall(const FigurePlacement& placement) {
-    return !placement.models.empty() && PixelsPerUnit(placement.models.front()) <= kSmallPixelsPerUnit;
+bool FigureDrawnSmall(const FigurePlacement& placement) { return DrawnSmall(placement, ViewMatrices()); }
+
+bool PlacedOutOfView(const PlacedModel& placed) {
+    const ViewMatrices view;
+    return OutOfView(placed, view.projection * view.modelView);
 }
 
 void DrawFigure(const PlayerInfo& player, float x, float y, float z) {
@@ -99,7 +137,10 @@ void DrawFigure(const PlayerInfo& player, float x, float y, float z) {
     if (placement.models.empty()) return;
     if (placement.scaled) glEnable(GL_NORMALIZE);
     glEnable(GL_DEPTH_TEST);
-    const bool small = FigureDrawnSmall(placement);
-    for (const PlacedModel& placed : placement.models) DrawPlaced(placed, small);
+    const ViewMatrices view;
+    const bool small = DrawnSmall(placement, view);
+    const Matrix4 clipFromFigure = view.projection * view.modelView;
+    for (const PlacedModel& placed : placement.models)
+        if (!OutOfView(placed, clipFromFigure)) DrawPlaced(placed, small);
     if (placement.scaled) glDisable(GL_NORMALIZE);
 }

@@ -27,3 +27,8 @@ void DrawFigure(const PlayerInfo& player, float x, float y, float z);
 // Whether the placed figure shows so small under the current GL matrices
 // that its parts are drawn with their far models (where they have them).
 bool FigureDrawnSmall(const FigurePlacement& placement);
+
+struct PlacedModel;
+// Whether nothing of the placed model can show under the current GL matrices
+// (DrawFigure leaves such models out; an animated one is always drawn).
+bool PlacedOutOfView(const PlacedModel& placed);

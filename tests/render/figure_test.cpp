@@ -1,9 +1,11 @@
 // Figure drawing: parts at their attach points, scale and floor placement,
-// the hat's back faces, and that drawing changes nothing.
+// the hat's back faces, models out of view left out, and that drawing
+// changes nothing.
 #include <gtest/gtest.h>
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "render/figure.h"
+#include "render/figure_placement.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
 #include <GL/glu.h>
@@ -171,6 +173,41 @@ TEST_F(FigureTest, HatBackfacesSwitchCullingOffOnlyAroundTheHat) {
     EXPECT_TRUE(IsGreen(At(-15, 30, -4)));
     EXPECT_TRUE(IsGrey(At(15, 30, -4)));  // the offset moved it off the Hat point
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+// From 100 units away under the 48 degree view of a 4:3 window, the view
+// reaches 44.5 units up and down and 59.4 to the sides; a 4-unit quad
+// straddling an edge is kept, one wholly past any side is left out.
+TEST_F(FigureTest, ModelsWhollyOutOfViewAreLeftOutAndOthersKept) {
+    CharacterInfo& body = AddBody(2.0f);
+    ViewCamera camera;
+    camera.eye = Vector3(0, 0, -100);
+    SetupView3D(camera);
+    PlacedModel placed;
+    placed.model = &body.model;
+    const struct {
+        const char* where;
+        double x, y, z;
+        bool out;
+    } cases[] = {
+        {"in the middle", 0, 0, 0, false},
+        {"across the right edge", 60, 0, 0, false},
+        {"past the right edge", 62, 0, 0, true},
+        {"past the left edge", -62, 0, 0, true},
+        {"across the top edge", 0, 45, 0, false},
+        {"past the bottom edge", 0, -47, 0, true},
+        {"behind the camera", 0, 0, -150, true},
+        {"beyond the far plane", 0, 0, 4000, true},
+        {"far off but in view", 0, 0, 3800, false},
+    };
+    for (const auto& c : cases) {
+        placed.matrix = Matrix4::Translation(c.x, c.y, c.z);
+        EXPECT_EQ(PlacedOutOfView(placed), c.out) << c.where;
+    }
+    placed.matrix = Matrix4::Translation(62, 0, 0);
+    body.model.animated = true;  // its poses may reach beyond its box
+    EXPECT_FALSE(PlacedOutOfView(placed));
+    body.model.animated = false;
 }
 
 TEST_F(FigureTest, DrawingChangesNeitherThePlayerNorTheModelsNorTheRandomSequence) {
