@@ -26,6 +26,7 @@ struct ZuxContext {
     WakeLead wakeLead;
     int frameRate = 45;
     std::vector<IconEntry> icons;
+    GLuint iconAtlas = 0;  // the icons at their own size, side by side (see ZUX_MakeIconAtlas)
     std::vector<TooltipRecord> tooltips;
     bool focusUsed[256] = {};
     uint8_t focus = 0;

@@ -46,18 +46,22 @@ bool LoadFonts(ZuxContext& ctx) {
 }
 
 void RegisterIcons() {
+    const size_t first = ZUX_Context().icons.size();
+    std::vector<BITMAP*> pictures;
     BITMAP* blank = create_bitmap(32, 32);
     clear_to_color(blank, ColourWhite);
     ZUX_AddIcon(blank, "(no texture)");
-    destroy_bitmap(blank);
+    pictures.push_back(blank);
 
     DATAFILE* dat = load_datafile(ResolvePath(kDatafile).c_str());
-    if (!dat) return;
-    for (DATAFILE* obj = dat; obj->type != DAT_END; ++obj) {
+    for (DATAFILE* obj = dat; obj && obj->type != DAT_END; ++obj) {
         if (obj->type != DAT_BITMAP) continue;
         ZUX_AddIcon(static_cast<BITMAP*>(obj->dat), get_datafile_property(obj, DAT_NAME));
+        pictures.push_back(static_cast<BITMAP*>(obj->dat));
     }
-    unload_datafile(dat);
+    ZUX_MakeIconAtlas(first, pictures);
+    destroy_bitmap(blank);
+    if (dat) unload_datafile(dat);
 }
 
 void DestroyFont(FONT* font) {

@@ -88,6 +88,10 @@ TextureClass ZUX_GetIconByIndex(int index);
 TextureClass ZUX_GetDefaultIcon();
 int ZUX_IconCount();
 void ZUX_ClearIcons();
+// Packs icons first, first + 1, ... (pictures[k] is icon first + k's bitmap,
+// null for none) side by side into one texture, which the icons then draw
+// from at their own size: a toolbar's icons go in one batch.
+void ZUX_MakeIconAtlas(size_t first, const std::vector<BITMAP*>& pictures);
 
 // The error log file name, "ZUX Error Log.txt".
 extern const char* const ZUX_ERROR_LOG;

@@ -102,15 +102,17 @@ void ZUX_DrawTexture(const TextureClass& tex, int x, int y, int w, int h, float 
     // batch the software renderer filtered those a little differently.
     if (angle == 0.0f && w == tex.width && h == tex.height && tex.mipmapped) {
         QuadState state;
-        state.texture = tex.texture;
+        state.texture = tex.atlas ? tex.atlas : tex.texture;
+        const float u0 = tex.atlas ? tex.atlasU0 : 0.0f, v0 = tex.atlas ? tex.atlasV0 : 0.0f;
+        const float u1 = tex.atlas ? tex.atlasU1 : 1.0f, v1 = tex.atlas ? tex.atlasV1 : 1.0f;
         state.blend = alpha < 255;
         state.alphaAbove = masked ? 0.5f : -1.0f;
         const int white = makecol(255, 255, 255);
         auto corner = [&](int dx, int dy, float u, float v) {
             return ZUX_QuadCorner(static_cast<float>(cx + dx), static_cast<float>(cy + dy), white, shade, u, v);
         };
-        ZUX_AddQuad(state, {corner(-hw, hh, 0.0f, 0.0f), corner(hw, hh, 1.0f, 0.0f), corner(hw, -hh, 1.0f, 1.0f),
-                            corner(-hw, -hh, 0.0f, 1.0f)});
+        ZUX_AddQuad(state, {corner(-hw, hh, u0, v0), corner(hw, hh, u1, v0), corner(hw, -hh, u1, v1),
+                            corner(-hw, -hh, u0, v1)});
         return;
     }
     ZUX_FlushQuads();

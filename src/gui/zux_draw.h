@@ -20,6 +20,10 @@ public:
     int halfHeight = 0;
     bool loaded = false;
     bool mipmapped = false;
+    // Where the same picture lies in a shared atlas texture (0: in none), for
+    // drawing it at its own size in one batch with the others there.
+    GLuint atlas = 0;
+    float atlasU0 = 0, atlasV0 = 0, atlasU1 = 1, atlasV1 = 1;
     std::string error;
 
     // Uploads the bitmap (mask colour transparent, drawn upright); a null
