@@ -1,5 +1,6 @@
 // ModelResource: loads and centres a model, compiles its poses into display
-// lists once, and draws the list of the current animation frame.
+// lists once (with its far model's, if it has one), and draws the list of
+// the current animation frame.
 #include "render/model_resource.h"
 #include "gui/file_path.h"
 #include "gui/input_seam.h"
