@@ -4,6 +4,7 @@
 #include "render/vector3.h"
 
 struct FigurePlacement;
+struct PlacedModel;
 struct PlayerInfo;
 
 struct ViewCamera {
@@ -28,7 +29,6 @@ void DrawFigure(const PlayerInfo& player, float x, float y, float z);
 // that its parts are drawn with their far models (where they have them).
 bool FigureDrawnSmall(const FigurePlacement& placement);
 
-struct PlacedModel;
 // Whether nothing of the placed model can show under the current GL matrices
 // (DrawFigure leaves such models out; an animated one is always drawn).
 bool PlacedOutOfView(const PlacedModel& placed);

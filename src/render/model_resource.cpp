@@ -52,11 +52,21 @@ bool ModelResource::LoadModel(const char* path, bool display) {
     return true;
 }
 
+namespace {
+
+// Frees what only compiling a model's lists needed of its mesh; groups and
+// materials stay.
+void ReleaseMesh(msModel& model) {
+    std::vector<msVertex>().swap(model.vertices);
+    std::vector<msTriangle>().swap(model.triangles);
+    for (msGroup& g : model.groups) std::vector<uint16_t>().swap(g.triangleIndices);
+}
+
+}  // namespace
+
 void ModelResource::ReleaseGeometry() {
     if (!loaded || !hasLists || !model) return;
-    std::vector<msVertex>().swap(model->vertices);
-    std::vector<msTriangle>().swap(model->triangles);
-    for (msGroup& g : model->groups) std::vector<uint16_t>().swap(g.triangleIndices);
+    ReleaseMesh(*model);
     for (msJoint& j : model->joints) {
         std::vector<msKeyframe>().swap(j.rotationKeys);
         std::vector<msKeyframe>().swap(j.positionKeys);
@@ -297,9 +307,7 @@ void ModelResource::LoadFarModel(const std::string& path) {
     glNewList(list, GL_COMPILE);
     IssueModel(*far, farMesh);
     glEndList();
-    std::vector<msVertex>().swap(far->vertices);
-    std::vector<msTriangle>().swap(far->triangles);
-    for (msGroup& g : far->groups) std::vector<uint16_t>().swap(g.triangleIndices);
+    ReleaseMesh(*far);
     farList = list;
     farModel = far.release();
 }

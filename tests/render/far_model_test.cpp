@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "game/game_data.h"
 #include "ms3d_fixtures.h"
+#include "ortho_view.h"
 #include "render/figure.h"
 #include "render/figure_placement.h"
 #include "render/model_resource.h"
@@ -15,27 +16,6 @@
 #include <fstream>
 
 namespace {
-
-// Orthographic view: 10 pixels per unit, origin at the window centre, no lighting.
-void SetupView() {
-    glViewport(0, 0, SCREEN_W, SCREEN_H);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-SCREEN_W / 20.0, SCREEN_W / 20.0, -SCREEN_H / 20.0, SCREEN_H / 20.0, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-bool LitAt(float x, float y) {
-    const Pixel p = ReadPixel(SCREEN_W / 2 + static_cast<int>(lroundf(x * 10)),
-                              SCREEN_H / 2 - static_cast<int>(lroundf(y * 10)));
-    return p.r + p.g + p.b > 0;
-}
 
 class FarModelTest : public ::testing::Test {
 protected:
@@ -53,7 +33,7 @@ protected:
     bool Draws(bool small, float x, float y) {
         SetupView();
         glCallList(resource.ListFor(small));
-        return LitAt(x, y);
+        return Lit(At(x, y));
     }
 
     std::string dir;

@@ -3,6 +3,7 @@
 // gtest first: the X11 headers behind AllegroGL define names gtest uses.
 #include <gtest/gtest.h>
 #include "ms3d_fixtures.h"
+#include "ortho_view.h"
 #include "render/model_resource.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
@@ -11,28 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// Orthographic view: 10 pixels per unit, origin at the window centre, no lighting.
-void SetupView() {
-    glViewport(0, 0, SCREEN_W, SCREEN_H);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-SCREEN_W / 20.0, SCREEN_W / 20.0, -SCREEN_H / 20.0, SCREEN_H / 20.0, -100, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-Pixel At(float x, float y) {
-    return ReadPixel(SCREEN_W / 2 + static_cast<int>(lroundf(x * 10)),
-                     SCREEN_H / 2 - static_cast<int>(lroundf(y * 10)));
-}
-
-bool Lit(const Pixel& p) { return p.r + p.g + p.b > 0; }
 
 std::string Write(const msModel& m, const std::string& name, const std::string& dir = "") {
     std::string folder = dir.empty() ? MakeTempDir() : dir;
