@@ -6,32 +6,13 @@
 #include "gui/file_path.h"
 #include "gui/user_files.h"
 #include "support/gl_env.h"
+#include "support/named_records.h"
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Plain records with distinct model files and names in every category.
-void FillCatalogues(GameData& game, int entries) {
-    auto fill = [entries](auto& records, const std::string& key) {
-        records.resize(static_cast<size_t>(entries));
-        for (int i = 0; i < entries; ++i) {
-            records[static_cast<size_t>(i)].modelFile = key + std::to_string(i) + ".ms3d";
-            records[static_cast<size_t>(i)].name = key + " " + std::to_string(i);
-        }
-    };
-    fill(game.characters, "body");
-    fill(game.eyes, "eyes");
-    fill(game.ears, "ears");
-    fill(game.noses, "nose");
-    fill(game.mouths, "mouth");
-    fill(game.eyebrows, "brows");
-    fill(game.moustaches, "tache");
-    fill(game.feet, "feet");
-    fill(game.hats, "hat");
-}
 
 RgbaImage Picture() {
     RgbaImage image;
@@ -53,7 +34,7 @@ protected:
         SetUserFilesRoot(root + "/settings");
         std::string error;
         ASSERT_TRUE(FiguresFolder(folder, error)) << error;
-        FillCatalogues(game, 4);
+        FillNamedRecords(game, 4);
         player.bodyIndex = 2;
         const int parts[kPartCount] = {1, -1, 3, 0, 2, -1, 1, 3};
         for (int p = 0; p < kPartCount; ++p) player.partIndex[p] = parts[p];
@@ -114,7 +95,7 @@ TEST_F(FigureStoreTest, SaveThenLoadGivesTheSameFigure) {
 TEST_F(FigureStoreTest, ReorderedCataloguesStillFindEveryPart) {
     Save("a", Record("a", "2026-03-01 10:00:00"));
     GameData reordered;
-    FillCatalogues(reordered, 4);
+    FillNamedRecords(reordered, 4);
     std::reverse(reordered.characters.begin(), reordered.characters.end());
     std::reverse(reordered.eyes.begin(), reordered.eyes.end());
     std::rotate(reordered.hats.begin(), reordered.hats.begin() + 1, reordered.hats.end());

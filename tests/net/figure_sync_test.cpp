@@ -15,6 +15,7 @@
 #include "net/server.h"
 #include "net/session.h"
 #include "net_harness.h"
+#include "support/named_records.h"
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,26 +30,6 @@
 namespace {
 
 constexpr int kEntries = 4;
-
-// Plain records with distinct model files and names in every category.
-void FillCatalogues() {
-    auto fill = [](auto& records, const std::string& key) {
-        records.resize(kEntries);
-        for (int i = 0; i < kEntries; ++i) {
-            records[static_cast<size_t>(i)].modelFile = key + std::to_string(i) + ".ms3d";
-            records[static_cast<size_t>(i)].name = key + " " + std::to_string(i);
-        }
-    };
-    fill(gGame.characters, "body");
-    fill(gGame.eyes, "eyes");
-    fill(gGame.ears, "ears");
-    fill(gGame.noses, "nose");
-    fill(gGame.mouths, "mouth");
-    fill(gGame.eyebrows, "brows");
-    fill(gGame.moustaches, "tache");
-    fill(gGame.feet, "feet");
-    fill(gGame.hats, "hat");
-}
 
 std::string FigureLine(const PlayerInfo& player) {
     std::string line = std::to_string(player.bodyIndex);
@@ -181,7 +162,7 @@ protected:
     void SetUp() override {
         // A child that writes to a closed pipe must not take the parent down.
         signal(SIGPIPE, SIG_IGN);
-        FillCatalogues();
+        FillNamedRecords(gGame, kEntries);
         gGame.sound.available = false;
         NET_InstallGameHooks(gGame);
         folder = std::filesystem::temp_directory_path() / ("gimbly-sync-" + std::to_string(getpid()));
