@@ -3,6 +3,7 @@
 #include "game/catalogue.h"
 #include "game/categories.h"
 #include "game/game_data.h"
+#include "game/ini_table.h"
 #include "game/sound.h"
 #include "game/thumbnails.h"
 #include "gui/file_path.h"
@@ -19,36 +20,29 @@ const char* const kAttachNames[kAttachPointCount] = {
     "LeftEyebrow", "RightEyebrow", "Moustache", "LeftFoot", "RightFoot", "Hat",
 };
 
-std::string ReadText(const char* section, const char* key, const char* fallback) {
-    const char* value = get_config_string(section, key, fallback);
-    return value ? std::string(value) : std::string(fallback);
+Vector3 ReadVector(const IniTable& ini, const char* section, const std::string& prefix, const Vector3& fallback) {
+    return Vector3(ini.Float(section, (prefix + "X").c_str(), fallback.x),
+                   ini.Float(section, (prefix + "Y").c_str(), fallback.y),
+                   ini.Float(section, (prefix + "Z").c_str(), fallback.z));
 }
 
-float ReadFloat(const char* section, const std::string& key, float fallback) {
-    return get_config_float(section, key.c_str(), fallback);
-}
-
-Vector3 ReadVector(const char* section, const std::string& prefix, const Vector3& fallback) {
-    return Vector3(ReadFloat(section, prefix + "X", fallback.x),
-                   ReadFloat(section, prefix + "Y", fallback.y),
-                   ReadFloat(section, prefix + "Z", fallback.z));
-}
-
-// Where an entry's files are, and whether they are loaded for the screen.
+// Where an entry's files are, whether they are loaded for the screen, and
+// the catalogue it is read from.
 struct EntrySource {
     std::string folder;
     const CatalogueOptions& options;
+    const IniTable& ini;
 };
 
 void LoadThumbnail(GameData& game, TextureClass& thumbnail, const EntrySource& source, const char* section) {
     if (!source.options.display) return;
-    const std::string name = ReadText(section, "thumb", "");
+    const std::string name = source.ini.Text(section, "thumb", "");
     thumbnail = AcquireThumbnail(game.thumbnails, name.empty() ? std::string() : source.folder + name);
 }
 
 bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& source,
                     const char* section, const char* key) {
-    const std::string path = source.folder + ReadText(section, key, "");
+    const std::string path = source.folder + source.ini.Text(section, key, "");
     if (model.LoadModel(path.c_str(), source.options.display)) {
         if (!model.farError.empty()) ZUX_Log("%s", model.farError.c_str());
         if (source.options.display && !source.options.keepGeometry) model.ReleaseGeometry();
@@ -63,27 +57,27 @@ bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& sou
 // loadError set and nothing left loaded) when the entry's models fail.
 bool LoadRecord(GameData& game, CharacterInfo& body, const EntrySource& source,
                 const char* section) {
-    if (ReadText(section, "model", "").empty()) {
+    if (source.ini.Text(section, "model", "").empty()) {
         game.loadError = std::string("No model specified for ") + section;
         return false;
     }
     if (!LoadEntryModel(game, body.model, source, section, "model")) return false;
-    body.modelFile = ReadText(section, "model", "");
+    body.modelFile = source.ini.Text(section, "model", "");
     LoadThumbnail(game, body.thumbnail, source, section);
-    body.name = ReadText(section, "name", "(no name)");
-    body.scale = ReadFloat(section, "scale", 1.0f);
-    body.camera = ReadVector(section, "Camera", Vector3(0.0f, 0.0f, -500.0f));
-    body.target = ReadVector(section, "Target", Vector3());
+    body.name = source.ini.Text(section, "name", "(no name)");
+    body.scale = source.ini.Float(section, "scale", 1.0f);
+    body.camera = ReadVector(source.ini, section, "Camera", Vector3(0.0f, 0.0f, -500.0f));
+    body.target = ReadVector(source.ini, section, "Target", Vector3());
     for (int p = 0; p < kAttachPointCount; ++p)
-        body.attach[p] = ReadVector(section, kAttachNames[p], Vector3());
+        body.attach[p] = ReadVector(source.ini, section, kAttachNames[p], Vector3());
     return true;
 }
 
 bool LoadRecord(GameData& game, PartInfo& part, const EntrySource& source, const char* section) {
     if (!LoadEntryModel(game, part.model, source, section, "model")) return false;
-    part.modelFile = ReadText(section, "model", "");
+    part.modelFile = source.ini.Text(section, "model", "");
     LoadThumbnail(game, part.thumbnail, source, section);
-    part.name = ReadText(section, "name", "");
+    part.name = source.ini.Text(section, "name", "");
     return true;
 }
 
@@ -94,19 +88,19 @@ bool LoadRecord(GameData& game, PairedPartInfo& part, const EntrySource& source,
         part.leftModel.Free();
         return false;
     }
-    part.modelFile = ReadText(section, "LeftModel", "");
+    part.modelFile = source.ini.Text(section, "LeftModel", "");
     LoadThumbnail(game, part.thumbnail, source, section);
-    part.name = ReadText(section, "name", "");
+    part.name = source.ini.Text(section, "name", "");
     return true;
 }
 
 bool LoadRecord(GameData& game, HatInfo& hat, const EntrySource& source, const char* section) {
     if (!LoadEntryModel(game, hat.model, source, section, "model")) return false;
-    hat.modelFile = ReadText(section, "model", "");
+    hat.modelFile = source.ini.Text(section, "model", "");
     LoadThumbnail(game, hat.thumbnail, source, section);
-    hat.name = ReadText(section, "name", "");
-    hat.offset = ReadVector(section, "Offset", Vector3());
-    hat.backfaces = get_config_int(section, "backfaces", 0) != 0;
+    hat.name = source.ini.Text(section, "name", "");
+    hat.offset = ReadVector(source.ini, section, "Offset", Vector3());
+    hat.backfaces = source.ini.Int(section, "backfaces", 0) != 0;
     return true;
 }
 
@@ -140,8 +134,9 @@ std::string ExtrasSubfolder(const CategoryInfo& info) {
 template <class Record>
 CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
                               const CatalogueOptions& options) {
-    set_config_file(ResolvePath(info.file).c_str());
-    const int count = get_config_int("info", "count", 0);
+    IniTable ini;
+    ini.Load(info.file);
+    const int count = ini.Int("info", "count", 0);
     if (count == 0) {
         game.loadError = std::string("No ") + info.pluralName + " found in " + info.fileName;
         return CatalogueResult::NoCount;
@@ -151,7 +146,7 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
         char section[64];
         snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
         records.emplace_back();
-        if (!LoadRecord(game, records.back(), EntrySource{info.folder, options}, section)) {
+        if (!LoadRecord(game, records.back(), EntrySource{info.folder, options, ini}, section)) {
             records.pop_back();
             break;
         }
@@ -169,9 +164,9 @@ const char* const kFileKeys[] = {"model", "LeftModel", "RightModel", "thumb"};
 // A file an entry names that has the name of a shipped file of its category
 // (the same file name would stand for two entries in saved figures); empty
 // when there is none.
-std::string ShippedNameTaken(const CategoryInfo& info, const char* section) {
+std::string ShippedNameTaken(const CategoryInfo& info, const IniTable& ini, const char* section) {
     for (const char* key : kFileKeys) {
-        const std::string name = ReadText(section, key, "");
+        const std::string name = ini.Text(section, key, "");
         if (name.empty()) continue;
         if (FILE* shipped = OpenFile(std::string(info.folder) + name, "rb")) {
             fclose(shipped);
@@ -192,18 +187,19 @@ void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& r
     FILE* probe = OpenFile(file, "rb");
     if (!probe) return;
     fclose(probe);
-    const EntrySource source{root + ExtrasSubfolder(info) + "/", options};
+    IniTable ini;
+    ini.Load(file);
+    const EntrySource source{root + ExtrasSubfolder(info) + "/", options, ini};
     const std::string savedError = game.loadError;
-    set_config_file(ResolvePath(file).c_str());
-    const int count = get_config_int("info", "count", 0);
+    const int count = ini.Int("info", "count", 0);
     int added = 0;
     for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
         char section[64];
         snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
         bool named = false;
-        for (const char* key : kFileKeys) named = named || !ReadText(section, key, "").empty();
+        for (const char* key : kFileKeys) named = named || ini.Find(section, key);
         if (!named) break;  // the first missing section ends the list
-        const std::string taken = ShippedNameTaken(info, section);
+        const std::string taken = ShippedNameTaken(info, ini, section);
         if (!taken.empty()) {
             ZUX_Log("Skipped %s in extras/%s: %s is the name of a shipped file; rename it", section,
                     info.fileName, taken.c_str());
