@@ -9,7 +9,6 @@
 #include "gui/file_path.h"
 #include "gui/user_files.h"
 #include "gui/zux_log.h"
-#include <allegro.h>
 #include <cstdio>
 #include <string>
 
@@ -183,12 +182,8 @@ template <class Record>
 void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
                 const CatalogueOptions& options) {
     const std::string root = ExtrasFolder();
-    const std::string file = root + info.fileName;
-    FILE* probe = OpenFile(file, "rb");
-    if (!probe) return;
-    fclose(probe);
     IniTable ini;
-    ini.Load(file);
+    if (!ini.Load(root + info.fileName)) return;  // no extras of this category
     const EntrySource source{root + ExtrasSubfolder(info) + "/", options, ini};
     const std::string savedError = game.loadError;
     const int count = ini.Int("info", "count", 0);
