@@ -84,10 +84,12 @@ void DrawFigures(GameData& game, ScreenSquare* local) {
     glRotatef(game.viewRotation.y * kDegreesPerUnit, 0.0f, 1.0f, 0.0f);
     glRotatef(game.viewRotation.z * kDegreesPerUnit, 0.0f, 0.0f, 1.0f);
     const PlayerInfo* localPlayer = game.LocalPlayer();
+    FigureFrame frame;
     ForEachShownFigure(game, [&](const PlayerInfo& player, float x) {
-        DrawFigure(player, x, 0.0f, 0.0f);
+        frame.Add(player, x, 0.0f, 0.0f);
         if (local && &player == localPlayer) *local = ProjectFigure(game, player, x);
     });
+    frame.Draw();
     glPopMatrix();
 }
 

@@ -77,12 +77,10 @@ bool OutOfView(const PlacedModel& placed, const Matrix4& clipFromFigure) {
 
 // A placed model, drawn with its list of the current frame.
 void DrawPlaced(const PlacedModel& placed, bool small) {
-    const ModelResource& model = *placed.model;
-    if (!model.loaded || !model.hasLists) return;
     if (placed.showsBackFaces) glDisable(GL_CULL_FACE);
     glPushMatrix();
     glMultMatrixd(placed.matrix.m);
-    glCallList(model.ListFor(small));
+    glCallList(placed.model->ListFor(small));
     glPopMatrix();
     if (placed.showsBackFaces) glEnable(GL_CULL_FACE);
 }
@@ -132,15 +130,52 @@ bool PlacedOutOfView(const PlacedModel& placed) {
     return OutOfView(placed, view.projection * view.modelView);
 }
 
-void DrawFigure(const PlayerInfo& player, float x, float y, float z) {
-    const FigurePlacement placement = PlaceFigure(gGame, player, x, y, z);
+int HalfwayFlushAfter(const std::vector<size_t>& triangles) {
+    size_t total = 0, issued = 0;
+    for (size_t t : triangles) total += t;
+    const int last = static_cast<int>(triangles.size()) - 1;
+    for (int i = 0; i < last; ++i) {
+        issued += triangles[static_cast<size_t>(i)];
+        if (2 * issued >= total) return i;
+    }
+    return -1;  // the frame's own end hands the last model over
+}
+
+void FigureFrame::Add(const PlayerInfo& player, float x, float y, float z) {
+    FigurePlacement placement = PlaceFigure(gGame, player, x, y, z);
     if (placement.models.empty()) return;
-    if (placement.scaled) glEnable(GL_NORMALIZE);
-    glEnable(GL_DEPTH_TEST);
     const ViewMatrices view;
-    const bool small = DrawnSmall(placement, view);
+    Shown figure;
+    figure.scaled = placement.scaled;
+    figure.small = DrawnSmall(placement, view);
     const Matrix4 clipFromFigure = view.projection * view.modelView;
-    for (const PlacedModel& placed : placement.models)
-        if (!OutOfView(placed, clipFromFigure)) DrawPlaced(placed, small);
-    if (placement.scaled) glDisable(GL_NORMALIZE);
+    for (PlacedModel& placed : placement.models) {
+        const ModelResource& model = *placed.model;
+        if (model.loaded && model.hasLists && !OutOfView(placed, clipFromFigure))
+            figure.inView.push_back(std::move(placed));
+    }
+    shown.push_back(std::move(figure));
+}
+
+void FigureFrame::Draw() const {
+    std::vector<size_t> triangles;
+    for (const Shown& figure : shown)
+        for (const PlacedModel& placed : figure.inView) triangles.push_back(placed.model->TrianglesFor(figure.small));
+    const int flushAfter = HalfwayFlushAfter(triangles);
+    int drawn = 0;
+    for (const Shown& figure : shown) {
+        if (figure.scaled) glEnable(GL_NORMALIZE);
+        glEnable(GL_DEPTH_TEST);
+        for (const PlacedModel& placed : figure.inView) {
+            DrawPlaced(placed, figure.small);
+            if (drawn++ == flushAfter) glFlush();
+        }
+        if (figure.scaled) glDisable(GL_NORMALIZE);
+    }
+}
+
+void DrawFigure(const PlayerInfo& player, float x, float y, float z) {
+    FigureFrame frame;
+    frame.Add(player, x, y, z);
+    frame.Draw();
 }

@@ -1,10 +1,10 @@
 // Drawing an assembled figure: the camera, the two scene lights, the body
 // with its parts at the attach points, as the idle step left them.
 #pragma once
+#include "render/figure_placement.h"
 #include "render/vector3.h"
+#include <vector>
 
-struct FigurePlacement;
-struct PlacedModel;
 struct PlayerInfo;
 
 struct ViewCamera {
@@ -23,6 +23,30 @@ public:
     SceneLights(const SceneLights&) = delete;
     SceneLights& operator=(const SceneLights&) = delete;
 };
+
+// A frame's figures: placed, culled and counted as they are added under the
+// current GL matrices, then drawn together. The software renderer rasterises
+// only what a flush hands it, on threads of its own, so one flush once half of
+// the frame's triangles are issued lets it fill the first half while this
+// thread issues the second (the picture is the same).
+class FigureFrame {
+public:
+    void Add(const PlayerInfo& player, float x, float y, float z);
+    void Draw() const;
+
+private:
+    struct Shown {
+        std::vector<PlacedModel> inView;  // the models not wholly out of view, in drawing order
+        bool scaled = false;
+        bool small = false;
+    };
+    std::vector<Shown> shown;
+};
+
+// Where a frame of models with these triangle counts (in drawing order) is
+// flushed: after the first model by whose end half of its triangles are
+// issued, -1 when that is the last model or there is none.
+int HalfwayFlushAfter(const std::vector<size_t>& triangles);
 
 void DrawFigure(const PlayerInfo& player, float x, float y, float z);
 // Whether the placed figure shows so small under the current GL matrices

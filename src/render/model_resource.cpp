@@ -111,6 +111,7 @@ void ModelResource::Free() {
     farList = 0;
     delete farModel;  // releases the far list's textures
     farModel = nullptr;
+    farTriangles = 0;
     farError.clear();
     loaded = false;
     geometryReleased = false;
@@ -307,6 +308,7 @@ void ModelResource::LoadFarModel(const std::string& path) {
     glNewList(list, GL_COMPILE);
     IssueModel(*far, farMesh);
     glEndList();
+    farTriangles = far->triangles.size();
     ReleaseMesh(*far);
     farList = list;
     farModel = far.release();

@@ -38,6 +38,7 @@ public:
     GLuint farList = 0;
     msModel* farModel = nullptr;
     std::string farError;  // why a far model that exists was not used ("" when it was, or none)
+    size_t farTriangles = 0;  // in the far model's file
     struct Counts {
         size_t vertices = 0, triangles = 0, groups = 0, materials = 0, joints = 0;
         int32_t totalFrames = 0;
@@ -69,6 +70,8 @@ public:
     GLuint CurrentList() const;
     // The list to draw: the far model's when the model is drawn small and has one.
     GLuint ListFor(bool small) const { return small && farList ? farList : CurrentList(); }
+    // The triangles that list draws, as its file counts them.
+    size_t TrianglesFor(bool small) const { return small && farList ? farTriangles : loadedCounts.triangles; }
     void DrawAt(float x, float y, float z, float angleX, float angleY, float angleZ) const;
     void CentreModel();
     void BuildDisplayLists();

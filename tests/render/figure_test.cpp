@@ -1,6 +1,6 @@
 // Figure drawing: parts at their attach points, scale and floor placement,
 // the hat's back faces, models out of view left out, and that drawing
-// changes nothing.
+// changes nothing; where a frame of figures is flushed halfway.
 #include <gtest/gtest.h>
 #include "game/game_data.h"
 #include "gui/zux_core.h"
@@ -231,3 +231,22 @@ TEST_F(FigureTest, DrawingChangesNeitherThePlayerNorTheModelsNorTheRandomSequenc
 }
 
 }  // namespace
+
+TEST(HalfwayFlush, AfterTheModelThatIssuesHalfOfTheFramesTriangles) {
+    const struct {
+        const char* frame;
+        std::vector<size_t> triangles;
+        int after;
+    } cases[] = {
+        {"eight equal figures of one model each", {100, 100, 100, 100, 100, 100, 100, 100}, 3},
+        {"a body with parts", {2000, 600, 600, 400, 300, 300}, 1},
+        {"a body of exactly half", {2000, 1000, 1000}, 0},
+        {"a first model of more than half", {5000, 10, 10}, 0},
+        {"a last model of more than half", {10, 10, 5000}, -1},
+        {"one model", {2000}, -1},
+        {"two equal models", {700, 700}, 0},
+        {"no model", {}, -1},
+        {"models without triangles", {0, 0, 0}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HalfwayFlushAfter(c.triangles), c.after) << c.frame;
+}
