@@ -1,7 +1,7 @@
 // The editor at 1024x768 with dressed figures (a body and all eight parts
-// each): one frame's work before the wait with 1 and 8 figures, and the main
-// thread's CPU share while the editor idles with one figure at 45 frames per
-// second. Each is measured next to its baseline in the same run: the figures'
+// each): one frame's work before the wait with 1 and 8 figures (next to a
+// frame that only clears the screen), and the main thread's CPU share while
+// the editor idles with one figure at 45 frames per second. Each is measured next to its baseline in the same run: the figures'
 // reference lists (every corner issued on its own) and the busy frame wait.
 #include <benchmark/benchmark.h>
 #include "frame_timing.h"
@@ -143,6 +143,27 @@ BENCHMARK(BM_EditorFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// What any frame costs here before it draws a thing: the 1024x768 screen
+// and its depth cleared, to the last pixel. The editor frames above include it.
+void BM_ClearedScreen(benchmark::State& state) {
+    if (!EnsureToolkit(1024, 768)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    double cpuMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const double cpu0 = ThreadCpuMs();
+        ZUX_ClearScreen(makecol(161, 214, 255));
+        glFinish();
+        cpuMs += ThreadCpuMs() - cpu0;
+        state.SetIterationTime(MsBetween(start, Clock::now()) / 1000.0);
+        ZUX_EndFrame();
+    }
+    state.counters["cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ClearedScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 struct IdleTally {
     double cpuMs = 0, wallMs = 0;
