@@ -1,7 +1,8 @@
 // The editor at 1024x768 with dressed figures (a body and all eight parts
 // each): one frame's work before the wait with 1 and 8 figures (next to a
 // frame that only clears the screen), and the main thread's CPU share while
-// the editor idles with one figure at 45 frames per second. Each is measured next to its baseline in the same run: the figures'
+// the editor idles with one figure at 45 frames per second, with how long a
+// frame takes to show once its wait ends. Each is measured next to its baseline in the same run: the figures'
 // reference lists (every corner issued on its own) and the busy frame wait.
 #include <benchmark/benchmark.h>
 #include "frame_timing.h"
@@ -168,6 +169,7 @@ BENCHMARK(BM_ClearedScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 struct IdleTally {
     double cpuMs = 0, wallMs = 0;
     std::vector<double> intervals;
+    std::vector<double> flips;  // from the end of the wait to the frame shown
     double CpuPercent() const { return 100.0 * cpuMs / wallMs; }
     double FramesPerSecond() const {
         double sum = 0;
@@ -190,6 +192,7 @@ void IdleRound(EditorScene& scene, void (*wait)(), int frames, IdleTally& tally)
         if (f > 0) tally.intervals.push_back(MsBetween(last, now));
         last = now;
         ZUX_EndFrame();
+        tally.flips.push_back(MsBetween(now, Clock::now()));
     }
     tally.cpuMs += ThreadCpuMs() - cpu0;
     tally.wallMs += MsBetween(start, Clock::now());
@@ -216,6 +219,10 @@ void BM_EditorIdleOneFigure(benchmark::State& state) {
     state.counters["before_median_ms"] = before.Quantile(0.5);
     state.counters["p99_ms"] = now.Quantile(0.99);
     state.counters["before_p99_ms"] = before.Quantile(0.99);
+    state.counters["flip_median_ms"] = ::Quantile(now.flips, 0.5);
+    state.counters["before_flip_median_ms"] = ::Quantile(before.flips, 0.5);
+    state.counters["flip_p99_ms"] = ::Quantile(now.flips, 0.99);
+    state.counters["before_flip_p99_ms"] = ::Quantile(before.flips, 0.99);
 }
 BENCHMARK(BM_EditorIdleOneFigure)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -2,6 +2,8 @@
 #include "gui/input_seam.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
+#include "gui/zux_quads.h"
+#include <GL/gl.h>
 #include <cstdlib>
 #include <ctime>
 
@@ -68,6 +70,10 @@ void WakeLead::Woke(int64_t lateMs) {
 void ZUX_WaitFrame() {
     ZuxContext& ctx = ZUX_Context();
     InputSeam& in = ZUX_Input();
+    // The frame so far goes to GL before the rest: a software renderer fills
+    // it during the wait, and the flip after the tick has only to show it.
+    ZUX_FlushQuads();
+    glFlush();
     int64_t wokeFor = -1;  // the wake-up time asked for by the last sleep
     for (;;) {
         in.poll();
