@@ -2,8 +2,9 @@
 // each): one frame's work before the wait with 1 and 8 figures (next to a
 // frame that only clears the screen), and the main thread's CPU share while
 // the editor idles with one figure at 45 frames per second, with how long a
-// frame takes to show once its wait ends. Each is measured next to its baseline in the same run: the figures'
-// reference lists (every corner issued on its own) and the busy frame wait.
+// frame takes to show once its wait ends. Each is measured next to its
+// baseline in the same run: the figures' reference lists (every corner issued
+// on its own) and the busy frame wait.
 #include <benchmark/benchmark.h>
 #include "frame_timing.h"
 #include "app/editor_session.h"
