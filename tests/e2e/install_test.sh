@@ -78,9 +78,7 @@ before=$(listing "$data" | md5sum)
 
 run_installed() {  # args...
     MENU=no
-    (cd "$start" && exec "$prefix/bin/gimbly3d" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt") &
-    E2E_PID=$!
-    E2E_PIDS+=("$E2E_PID")
+    e2e_start_program "$start" "$work" "$prefix/bin/gimbly3d" "$@"
     WIN=$(e2e_window_of "$E2E_PID" 30) || {
         echo "no window; the program said:"; grep -v ALSA "$work/stderr.txt" | tail -n 5
         RC=none; return 1

@@ -53,25 +53,33 @@ e2e_workdir() {
     echo "$d"
 }
 
-# Starts the program in a folder; sets E2E_PID. On a heavily loaded machine
-# a fresh Xvfb now and then refuses a connection for a moment, and the program
-# then ends at once with "Unable to initialise Allegro": that start is retried.
-e2e_launch() {
-    local dir=$1; shift
+# Starts PROGRAM with ARGS in the folder DIR, its output going to
+# OUT/stdout.txt and OUT/stderr.txt; sets E2E_PID. On a heavily loaded machine
+# an Xvfb now and then refuses a connection for a moment, and the program then
+# ends at once with "Unable to initialise Allegro": that start is retried.
+# Usage: e2e_start_program DIR OUT PROGRAM ARGS...
+e2e_start_program() {
+    local dir=$1 out=$2 program=$3; shift 3
     local attempt
     for attempt in 1 2 3; do
-        (cd "$dir" && exec ./gimbly3d "$@" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+        (cd "$dir" && exec "$program" "$@" >"$out/stdout.txt" 2>"$out/stderr.txt") &
         E2E_PID=$!
         E2E_PIDS+=("$E2E_PID")
         for _ in $(seq 1 10); do
             kill -0 "$E2E_PID" 2>/dev/null || break
             sleep 0.1
         done
-        if kill -0 "$E2E_PID" 2>/dev/null || ! grep -q "Unable to initialise Allegro" "$dir/stderr.txt"; then
+        if kill -0 "$E2E_PID" 2>/dev/null || ! grep -q "Unable to initialise Allegro" "$out/stderr.txt"; then
             return 0
         fi
         echo "(the program could not reach the display; starting it again)"
     done
+}
+
+# Starts the program of a scratch folder there, its output beside it.
+e2e_launch() {
+    local dir=$1; shift
+    e2e_start_program "$dir" "$dir" ./gimbly3d "$@"
 }
 
 # The program's drawing window, waiting up to SECONDS. Allegro sets no

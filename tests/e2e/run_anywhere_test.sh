@@ -15,9 +15,7 @@ settings='[video]\nwidth = 640\nheight = 480\nbpp = 32\nwindow = 1\n[sound]\nena
 
 # Starts the linked program from the folder `elsewhere`; sets E2E_PID.
 start_elsewhere() {
-    (cd "$elsewhere" && exec bin/gimbly "$@" >"$elsewhere/stdout.txt" 2>"$elsewhere/stderr.txt") &
-    E2E_PID=$!
-    E2E_PIDS+=("$E2E_PID")
+    e2e_start_program "$elsewhere" "$elsewhere" bin/gimbly "$@"
 }
 # Waits for the main menu and leaves by Exit; sets MENU and RC.
 menu_then_exit() {
