@@ -160,7 +160,8 @@ void FigureFrame::Add(const PlayerInfo& player, float x, float y, float z) {
 void FigureFrame::Draw() const {
     std::vector<size_t> triangles;
     for (const Shown& figure : shown)
-        for (const PlacedModel& placed : figure.inView) triangles.push_back(placed.model->TrianglesFor(figure.small));
+        for (const PlacedModel& placed : figure.inView)
+            triangles.push_back(placed.model->TrianglesFor(figure.small));
     const int flushAfter = HalfwayFlushAfter(triangles);
     int drawn = 0;
     for (const Shown& figure : shown) {

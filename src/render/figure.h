@@ -24,8 +24,8 @@ public:
     SceneLights& operator=(const SceneLights&) = delete;
 };
 
-// A frame's figures: placed, culled and counted as they are added under the
-// current GL matrices, then drawn together. The software renderer rasterises
+// A frame's figures: placed and culled as they are added, under the current
+// GL matrices, then drawn together. The software renderer rasterises
 // only what a flush hands it, on threads of its own, so one flush once half of
 // the frame's triangles are issued lets it fill the first half while this
 // thread issues the second (the picture is the same).
