@@ -25,10 +25,10 @@ public:
 };
 
 // A frame's figures: placed and culled as they are added, under the current
-// GL matrices, then drawn together. The software renderer rasterises
-// only what a flush hands it, on threads of its own, so one flush once half of
-// the frame's triangles are issued lets it fill the first half while this
-// thread issues the second (the picture is the same).
+// GL matrices, then drawn together. The software renderer rasterises only
+// what a flush hands it, on threads of its own, so one flush once half of the
+// frame's triangles are issued lets it fill the first half while this thread
+// issues the second (the picture is the same).
 class FigureFrame {
 public:
     void Add(const PlayerInfo& player, float x, float y, float z);
@@ -54,5 +54,5 @@ void DrawFigure(const PlayerInfo& player, float x, float y, float z);
 bool FigureDrawnSmall(const FigurePlacement& placement);
 
 // Whether nothing of the placed model can show under the current GL matrices
-// (DrawFigure leaves such models out; an animated one is always drawn).
+// (a figure frame leaves such models out; an animated one is always drawn).
 bool PlacedOutOfView(const PlacedModel& placed);

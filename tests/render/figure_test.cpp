@@ -230,8 +230,6 @@ TEST_F(FigureTest, DrawingChangesNeitherThePlayerNorTheModelsNorTheRandomSequenc
     EXPECT_EQ(body.model.lastClock, clock);
 }
 
-}  // namespace
-
 TEST(HalfwayFlush, AfterTheModelThatIssuesHalfOfTheFramesTriangles) {
     const struct {
         const char* frame;
@@ -250,3 +248,5 @@ TEST(HalfwayFlush, AfterTheModelThatIssuesHalfOfTheFramesTriangles) {
     };
     for (const auto& c : cases) EXPECT_EQ(HalfwayFlushAfter(c.triangles), c.after) << c.frame;
 }
+
+}  // namespace
