@@ -2,7 +2,7 @@
 // they measure the resting one against), the main thread's CPU clock, and
 // quantiles of frame intervals.
 #pragma once
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_context.h"
 #include <algorithm>
 #include <ctime>

@@ -3,7 +3,7 @@
 // wait it replaced (every turn a poll and a tick test), measured in turns.
 #include <benchmark/benchmark.h>
 #include "frame_timing.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include <algorithm>

@@ -2,9 +2,9 @@
 // vertices, 20 joints, 3 influences per vertex), drawing one compiled frame
 // (one list call) against posing, skinning and issuing the same frame, and the
 // memory the lists of a 300-frame, 28-joint, 1,000-triangle model take.
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "ms3d/ms3d_writer.h"
-#include "render/model_resource.h"
+#include "models/model_resource.h"
 #include "support/gl_env.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>

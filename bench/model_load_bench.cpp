@@ -1,6 +1,6 @@
 // Loading a 65,535-vertex, 65,535-triangle MS3D file from the page cache, next
 // to just reading the same bytes into memory.
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "ms3d/ms3d_writer.h"
 #include "support/gl_env.h"
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // and the memory the lists take, next to the reference compile (each corner
 // skinned and issued on its own) in the same run.
 #include "ms3d/ms3d_writer.h"
-#include "render/model_resource.h"
+#include "models/model_resource.h"
 #include "support/gl_env.h"
 #include "support/reference_lists.h"
 #include <algorithm>

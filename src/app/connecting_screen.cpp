@@ -2,10 +2,10 @@
 // the spinning connecting picture) and the game starts that use the settings;
 // a host answers game searches on the settings' discovery port.
 #include "app/dialogs.h"
-#include "gui/quit_request.h"
+#include "platform/quit_request.h"
 #include "app/settings.h"
 #include "game/game_data.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "net/connect.h"

@@ -3,9 +3,9 @@
 // every port field names a port. The join dialog also lists the games that
 // answer a search of the local network; choosing one fills in its address.
 #include "app/dialogs.h"
-#include "gui/quit_request.h"
+#include "platform/quit_request.h"
 #include "app/settings.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_button.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"

@@ -5,7 +5,7 @@
 #include "game/figure_store.h"
 #include "game/idle.h"
 #include "gui/zux_core.h"
-#include "render/figure.h"
+#include "figure/figure.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <allegro.h>

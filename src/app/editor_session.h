@@ -4,7 +4,7 @@
 #include "app/category_pickers.h"
 #include "game/history.h"
 #include "gui/zux_toolbar.h"
-#include "render/figure.h"
+#include "figure/figure.h"
 #include <string>
 
 struct GameData;

@@ -2,14 +2,14 @@
 // writes them under a new dated name and logs the outcome.
 #include "app/editor_shots.h"
 #include "game/game_data.h"
-#include "gui/input_seam.h"
-#include "gui/new_user_file.h"
-#include "gui/png_file.h"
-#include "gui/user_files.h"
+#include "platform/input_seam.h"
+#include "platform/new_user_file.h"
+#include "platform/png_file.h"
+#include "platform/user_files.h"
 #include "gui/zux_log.h"
 #include "gui/zux_offscreen.h"
-#include "render/figure_export.h"
-#include "render/figure_textures.h"
+#include "figure/figure_export.h"
+#include "figure/figure_textures.h"
 #include <allegro.h>
 #include <GL/gl.h>
 

@@ -6,7 +6,7 @@
 #include "game/figure_store.h"
 #include "game/game_data.h"
 #include "game/surprise.h"
-#include "gui/user_files.h"
+#include "platform/user_files.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 

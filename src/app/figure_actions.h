@@ -3,7 +3,7 @@
 // Everything goes through the setters with a report, so in a network game
 // the others see it as if it had been chosen by hand.
 #pragma once
-#include "gui/png_file.h"
+#include "platform/png_file.h"
 #include <functional>
 #include <string>
 

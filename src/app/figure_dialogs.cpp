@@ -4,7 +4,7 @@
 #include "app/figure_actions.h"
 #include "app/figure_list.h"
 #include "game/figure_store.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_button.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"

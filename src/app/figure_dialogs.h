@@ -2,7 +2,7 @@
 // the editor between two of its frames.
 #pragma once
 #include "app/modal_boxes.h"
-#include "gui/png_file.h"
+#include "platform/png_file.h"
 #include <string>
 
 struct GameData;

@@ -1,7 +1,7 @@
 // The load list's rows, keys, wheel and clicks.
 #include "app/figure_list.h"
-#include "gui/input_seam.h"
-#include "gui/user_files.h"
+#include "platform/input_seam.h"
+#include "platform/user_files.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include <allegro.h>

@@ -2,7 +2,7 @@
 #include "app/load_progress.h"
 #include "app/dialogs.h"
 #include "game/game_data.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include <allegro.h>

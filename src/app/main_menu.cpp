@@ -1,7 +1,7 @@
 // The front end: the main menu and the multiplayer menu over the menu
 // background; each game start prepares the roster and the mode, then runs the editor.
 #include "app/main_menu.h"
-#include "gui/quit_request.h"
+#include "platform/quit_request.h"
 #include "app/dialogs.h"
 #include "app/editor.h"
 #include "app/settings.h"

@@ -1,7 +1,7 @@
 // The picker bar: set-up, scaled thumbnail copies, and the per-frame draw
 // with scrolling, the worn entry's frame, hover outline, tooltip and click.
 #include "app/picker_bar.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include "gui/zux_log.h"

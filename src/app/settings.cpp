@@ -1,8 +1,8 @@
 // Reading and writing the settings file (Allegro configuration format).
 #include "app/settings.h"
 #include "app/ini_update.h"
-#include "gui/file_path.h"
-#include "gui/user_files.h"
+#include "platform/file_path.h"
+#include "platform/user_files.h"
 #include <allegro.h>
 
 Settings gSettings;

@@ -6,8 +6,8 @@
 #include "game/ini_table.h"
 #include "game/sound.h"
 #include "game/thumbnails.h"
-#include "gui/file_path.h"
-#include "gui/user_files.h"
+#include "platform/file_path.h"
+#include "platform/user_files.h"
 #include "gui/zux_log.h"
 #include <cstdio>
 #include <string>

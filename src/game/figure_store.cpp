@@ -1,7 +1,7 @@
 // Saved figure files: writing, listing, reading and removing them.
 #include "game/figure_store.h"
-#include "gui/file_path.h"
-#include "gui/user_files.h"
+#include "platform/file_path.h"
+#include "platform/user_files.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>

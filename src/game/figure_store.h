@@ -2,7 +2,7 @@
 // NAME.png (its picture) in the user's "figures" folder, listed newest first.
 #pragma once
 #include "game/figure_file.h"
-#include "gui/png_file.h"
+#include "platform/png_file.h"
 #include "gui/zux_core.h"
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #pragma once
 #include "game/thumbnails.h"
 #include "gui/zux_draw.h"
-#include "render/model_resource.h"
-#include "render/vector3.h"
+#include "models/model_resource.h"
+#include "models/vector3.h"
 #include <allegro.h>
 #include <cstdint>
 #include <functional>

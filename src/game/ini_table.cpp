@@ -1,6 +1,6 @@
 // The catalogue files' table: parsed line by line once, looked up by hash.
 #include "game/ini_table.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include <cctype>
 #include <cstdlib>
 

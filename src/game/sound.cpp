@@ -3,7 +3,7 @@
 #include "game/sound.h"
 #include "game/categories.h"
 #include "game/choosing.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "gui/zux_log.h"
 #include <allegro.h>
 #include <algorithm>

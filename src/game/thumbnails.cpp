@@ -1,7 +1,7 @@
 // The thumbnail cache: a short list searched by key on load and by texture
 // name on release.
 #include "game/thumbnails.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include <allegro.h>
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // The whole toolkit.
 #pragma once
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_input.h"

@@ -1,7 +1,7 @@
 // ButtonClass: set-up, text-button layout, and the per-frame update with its
 // mouse click wait and hotkey state machine.
 #include "gui/zux_button.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 

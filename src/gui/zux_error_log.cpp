@@ -1,7 +1,7 @@
 // The append-only error log for toolkit programming errors.
-#include "gui/file_path.h"
-#include "gui/input_seam.h"
-#include "gui/user_paths.h"
+#include "platform/file_path.h"
+#include "platform/input_seam.h"
+#include "platform/user_paths.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include <cstdarg>

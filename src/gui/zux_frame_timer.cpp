@@ -1,5 +1,5 @@
 // Frame pacing on the monotonic clock, and the wall-clock date and time.
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "gui/zux_quads.h"

@@ -1,7 +1,7 @@
 // The shared hit test, the frame's typed keys and the keyboard-focus
 // identifiers of the text boxes.
 #include "gui/zux_input.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_context.h"
 
 bool ZUX_MouseIn(int x1, int y1, int x2, int y2) {

@@ -1,8 +1,8 @@
 // ListBoxClass: rows of text in a sunken frame, word-wrapped on loading, with
 // scroll bars whenever the rows are taller or wider than the frame.
 #include "gui/zux_listbox.h"
-#include "gui/file_path.h"
-#include "gui/input_seam.h"
+#include "platform/file_path.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 // MenuClass: the front end's full-screen menu: title bar, item bars, and a
 // footer repeating the selected item with a pulsing icon and a sliding description.
 #include "gui/zux_menu.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_input.h"
 #include <allegro.h>
 #include <algorithm>

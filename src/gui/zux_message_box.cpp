@@ -1,7 +1,7 @@
 // The modal message box: a centred toolbar with the message and an "OK" button
 // that Enter or Esc also presses; a tick on it, or the warning sign for errors.
 #include "gui/zux_core.h"
-#include "gui/quit_request.h"
+#include "platform/quit_request.h"
 #include "gui/zux_log.h"
 #include "gui/zux_toolbar.h"
 #include "gui/zux_wrap.h"

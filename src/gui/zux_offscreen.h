@@ -2,7 +2,7 @@
 // depth attachment of any size, drawn into instead of the screen, and read
 // back. GL state and matrices are as they were once it ends.
 #pragma once
-#include "gui/png_file.h"
+#include "platform/png_file.h"
 #include <string>
 
 class OffscreenTarget {

@@ -1,5 +1,5 @@
 // The toolkit's own mouse pointer, drawn last in every frame.
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_quads.h"
 

@@ -1,9 +1,9 @@
 // The F12 check at the end of every frame and the screenshot itself: the
 // back buffer read back, encoded as PNG, saved under a new dated name.
 #include "gui/zux_screenshot.h"
-#include "gui/input_seam.h"
-#include "gui/new_user_file.h"
-#include "gui/png_file.h"
+#include "platform/input_seam.h"
+#include "platform/new_user_file.h"
+#include "platform/png_file.h"
 #include "gui/zux_context.h"
 #include <allegro.h>
 

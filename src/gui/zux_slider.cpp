@@ -1,6 +1,6 @@
 // SliderClass: the scroll bars' track and knob; the knob's centre follows the pointer.
 #include "gui/zux_slider.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include <algorithm>

@@ -3,7 +3,7 @@
 // back to the frame. Only characters the fonts can draw go into the text;
 // other keys are ignored.
 #include "gui/zux_textbox.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include <allegro.h>

@@ -1,7 +1,7 @@
 // TextureClass: bitmaps uploaded as GL textures, with the missing-bitmap placeholder.
 #include "gui/cpu_mipmaps.h"
-#include "gui/file_path.h"
-#include "gui/image_header.h"
+#include "platform/file_path.h"
+#include "platform/image_header.h"
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_quads.h"

@@ -1,7 +1,7 @@
 // ToolbarClass: layout, dragging by the title bar, sliding back from the
 // screen edges, and the per-frame update of its buttons.
 #include "gui/zux_toolbar.h"
-#include "gui/input_seam.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include <algorithm>

@@ -3,7 +3,7 @@
 // arrow, page, Home and End keys scroll it.
 #include "gui/zux_viewer.h"
 #include "gui/zux_core.h"
-#include "gui/quit_request.h"
+#include "platform/quit_request.h"
 #include "gui/zux_input.h"
 #include "gui/zux_log.h"
 #include <allegro.h>

@@ -3,7 +3,7 @@
 //   reply: "G3DR", version, nonce, players, max players, game port (2),
 //          host name (length byte, bytes), version text (length byte, bytes)
 #include "net/discovery_wire.h"
-#include "render/byte_reader.h"
+#include "platform/byte_reader.h"
 #include <cstring>
 
 namespace {

@@ -3,7 +3,7 @@
 // message log clear of the picker; and the toolbar's figure buttons.
 #include "editor_fixture.h"
 #include "game/choosing.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "gui/zux_button.h"
 #include <GL/gl.h>
 #include <string>

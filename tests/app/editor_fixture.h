@@ -9,7 +9,7 @@
 #include "game/figure_choices.h"
 #include "game/figure_store.h"
 #include "game/game_data.h"
-#include "gui/user_files.h"
+#include "platform/user_files.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"

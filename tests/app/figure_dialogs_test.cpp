@@ -4,7 +4,7 @@
 // the load list widget's keys, wheel and clicks.
 #include "editor_fixture.h"
 #include "app/figure_list.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include <filesystem>
 #include <loadpng.h>
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The layer check passes on the tree, and fails on a copy given one include
-# that goes up a layer (and on one that goes up inside src/render).
+# that goes up a layer.
 set -euo pipefail
 src_root=$(cd "$(dirname "$0")/../.." && pwd)
 bash "$src_root/tools/check_layers.sh" "$src_root"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for bad in 'src/game/idle.cpp:app/settings.h' 'src/render/model_resource.cpp:render/figure.h' \
-           'src/gui/zux_core.cpp:render/vector3.h'; do
+for bad in 'src/game/idle.cpp:app/settings.h' 'src/models/model_resource.cpp:figure/figure.h' \
+           'src/gui/zux_core.cpp:models/vector3.h' 'src/platform/user_files.cpp:gui/zux_core.h'; do
     file=${bad%%:*}; inc=${bad#*:}
     rm -rf "$tmp/tree"; mkdir -p "$tmp/tree"
     cp -r "$src_root/src" "$tmp/tree/src"

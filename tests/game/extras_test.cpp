@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "game/catalogue.h"
 #include "game/game_data.h"
-#include "gui/user_files.h"
+#include "platform/user_files.h"
 #include "gui/zux_log.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"

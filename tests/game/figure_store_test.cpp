@@ -3,8 +3,8 @@
 // written, unsafe names, the newest-first list and removal.
 #include <gtest/gtest.h>
 #include "game/figure_store.h"
-#include "gui/file_path.h"
-#include "gui/user_files.h"
+#include "platform/file_path.h"
+#include "platform/user_files.h"
 #include "support/gl_env.h"
 #include "support/named_records.h"
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "game/catalogue.h"
 #include "game/game_data.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "gui/zux_core.h"
 #include "support/gl_env.h"
 #include <allegro.h>

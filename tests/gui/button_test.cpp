@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "gui/zux_button.h"
 #include "gui/zux_context.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "gui/zux_core.h"
 #include "gui/zux_input.h"
 #include "support/fake_input.h"

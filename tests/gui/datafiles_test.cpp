@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "support/gl_env.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The error log file: entries appended with their time, never truncated.
 #include <gtest/gtest.h>
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "support/fake_input.h"

@@ -3,8 +3,8 @@
 // back to the pixels GL gave; one shot a press, dated names, Shift+F12 and
 // button requests, and failures that are logged and leave nothing behind.
 #include <gtest/gtest.h>
-#include "gui/png_file.h"
-#include "gui/user_files.h"
+#include "platform/png_file.h"
+#include "platform/user_files.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"

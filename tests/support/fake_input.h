@@ -1,8 +1,8 @@
 // A scripted stand-in for the input seam: tests press, hold, move and
 // release, advance the clocks, and queue actions that run on busy-wait turns.
 #pragma once
-#include "gui/input_seam.h"
-#include "gui/short_press.h"
+#include "platform/input_seam.h"
+#include "platform/short_press.h"
 #include <deque>
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Drawing and reading back frames of dressed figures.
 #include "support/figure_frames.h"
 #include "gui/zux_core.h"
-#include "render/figure.h"
+#include "figure/figure.h"
 #include <GL/gl.h>
 #include <allegro.h>
 #include <alleggl.h>

@@ -2,7 +2,7 @@
 // the nine catalogue files, flat-quad models, thumbnails and short sounds.
 #pragma once
 #include "ms3d/ms3d_writer.h"
-#include "render/ms3d_model.h"
+#include "models/ms3d_model.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 // Tests draw a model both ways to show the compiled lists draw the same
 // picture; the benchmarks time the two against each other in one run.
 #pragma once
-#include "render/model_resource.h"
+#include "models/model_resource.h"
 #include <GL/gl.h>
 
 // Issues the model's current pose the reference way (no list is opened).

@@ -5,10 +5,10 @@
 #include "image.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
-#include "gui/image_types.h"
-#include "gui/input_seam.h"
+#include "platform/image_types.h"
+#include "platform/input_seam.h"
 #include "gui/zux_core.h"
-#include "render/figure.h"
+#include "figure/figure.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <GL/gl.h>

@@ -3,7 +3,7 @@
 // Thumbnails are rendered afterwards by gimbly-thumbnails.
 #include "build_helpers.h"
 #include "catalogue_recipe.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include "sounds.h"
 #include <cstdio>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "image.h"
 #include <algorithm>
 #include <cmath>
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include <cstdio>
 
 Rgb Mix(const Rgb& a, const Rgb& b, double t) {

@@ -1,7 +1,7 @@
 // Short, gentle sounds built from sines, sweeps and filtered noise, each with
 // an attack-decay envelope so nothing clicks.
 #include "sounds.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // the scene lights), 4x supersampled, and writes it where the entry's thumb
 // key points. Needs an X display (Xvfb will do).
 #include "image.h"
-#include "gui/file_path.h"
-#include "gui/image_types.h"
-#include "render/figure.h"
-#include "render/model_resource.h"
+#include "platform/file_path.h"
+#include "platform/image_types.h"
+#include "figure/figure.h"
+#include "models/model_resource.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <GL/glu.h>

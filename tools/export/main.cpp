@@ -2,11 +2,11 @@
 // Export Figure writes it, from the catalogues under data/ in the current
 // folder, without a display (for scripts and tests).
 #include "game/figure_file.h"
-#include "gui/file_path.h"
-#include "gui/user_files.h"
-#include "render/figure_export.h"
+#include "platform/file_path.h"
+#include "platform/user_files.h"
+#include "figure/figure_export.h"
 #include "game/catalogue.h"
-#include "render/figure_textures.h"
+#include "figure/figure_textures.h"
 #include <allegro.h>
 #include <jpgalleg.h>
 #include <loadpng.h>

@@ -1,6 +1,6 @@
 // Fuzzes the MS3D reader with whole files. Allegro runs without a system
 // driver, so any texture a file names simply fails to load.
-#include "render/ms3d_model.h"
+#include "models/ms3d_model.h"
 #include <allegro.h>
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Fuzzes posing and skinning: any file that parses is built into a skeleton,
 // posed at ordinary and hostile frames and every vertex skinned, one by one
 // and as the welded mesh the display lists are compiled from.
-#include "render/model_mesh.h"
-#include "render/ms3d_model.h"
+#include "models/model_mesh.h"
+#include "models/ms3d_model.h"
 #include <cmath>
 #include <limits>
 

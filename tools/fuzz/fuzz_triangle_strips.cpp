@@ -1,7 +1,7 @@
 // Fuzzes the strip builder with any triangles over a few corners (so edges
 // are shared, repeated, non-manifold and wound both ways): the strip must
 // draw every triangle with three distinct corners once, with its winding.
-#include "render/triangle_strips.h"
+#include "models/triangle_strips.h"
 #include <algorithm>
 #include <array>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // gimbly3d-modelinfo FILE...: checks MS3D files the way the program loads them,
 // without a display, and prints one "key: value" block per file.
-#include "gui/file_path.h"
-#include "gui/image_types.h"
-#include "render/model_resource.h"
+#include "platform/file_path.h"
+#include "platform/image_types.h"
+#include "models/model_resource.h"
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Writes an msModel in the MS3D revision 4 layout the loader reads, section by
 // section, with the optional trailing sections chosen by the options.
 #include "ms3d/ms3d_writer.h"
-#include "gui/file_path.h"
+#include "platform/file_path.h"
 #include <cstdio>
 #include <cstring>
 

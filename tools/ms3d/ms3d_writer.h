@@ -1,7 +1,7 @@
 // Writes an msModel as an MS3D revision 4 file: the loader's mirror, used by
 // the tests and the content tools (never by the program itself).
 #pragma once
-#include "render/ms3d_model.h"
+#include "models/ms3d_model.h"
 #include <cstdint>
 #include <string>
 #include <utility>

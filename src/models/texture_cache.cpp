@@ -1,0 +1,84 @@
+// The shared model textures: a short list of loaded files, each with its GL
+// texture and its number of users, keyed by the path as the file system spells it.
+#include "models/texture_cache.h"
+#include "gui/cpu_mipmaps.h"
+#include "platform/file_path.h"
+#include "platform/image_header.h"
+#include <allegro.h>
+#include <alleggl.h>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct SharedTexture {
+    std::string key;
+    GLuint texture = 0;
+    int users = 0;
+};
+
+// Never destroyed: models freed while the program ends still release into it.
+std::vector<SharedTexture>& Cache() {
+    static auto* cache = new std::vector<SharedTexture>();
+    return *cache;
+}
+
+// MS3D texture coordinates put (0, 0) at the image's top-left pixel. AllegroGL
+// flips bitmaps by default (its (0, 0) is then the bottom-left), so the flip is
+// switched off for this one texture and the caller's setting restored.
+GLuint MakeTopDownTexture(BITMAP* bmp) {
+    const CpuMipmaps cpuMipmaps(bmp);
+    int flipped = allegro_gl_flip_texture(FALSE);
+    GLuint texture = allegro_gl_make_texture(bmp);
+    allegro_gl_flip_texture(flipped ? TRUE : FALSE);
+    return texture;
+}
+
+SharedTexture* Find(GLuint texture) {
+    if (texture == 0) return nullptr;
+    for (SharedTexture& entry : Cache())
+        if (entry.texture == texture) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+GLuint AcquireModelTexture(const std::string& path) {
+    if (path.empty()) return 0;
+    const std::string resolved = ResolvePath(path);
+    // "dir/./a.tga" and "dir/a.tga" are one file.
+    const std::string key = std::filesystem::path(resolved).lexically_normal().string();
+    for (SharedTexture& entry : Cache()) {
+        if (entry.key != key) continue;
+        ++entry.users;
+        return entry.texture;
+    }
+    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
+    BITMAP* bmp = ReadImageFileHeader(resolved).sane ? load_bitmap(resolved.c_str(), nullptr) : nullptr;
+    if (!bmp) return 0;
+    const GLuint texture = MakeTopDownTexture(bmp);
+    destroy_bitmap(bmp);
+    if (texture == 0) return 0;
+    Cache().push_back({key, texture, 1});
+    return texture;
+}
+
+GLuint ShareModelTexture(GLuint texture) {
+    SharedTexture* entry = Find(texture);
+    if (!entry) return 0;
+    ++entry->users;
+    return texture;
+}
+
+void ReleaseModelTexture(GLuint texture) {
+    SharedTexture* entry = Find(texture);
+    if (!entry || --entry->users > 0) return;
+    glDeleteTextures(1, &entry->texture);
+    std::vector<SharedTexture>& cache = Cache();
+    cache.erase(cache.begin() + (entry - cache.data()));
+}
+
+int ModelTextureUsers(GLuint texture) {
+    const SharedTexture* entry = Find(texture);
+    return entry ? entry->users : 0;
+}
