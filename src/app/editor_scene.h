@@ -2,7 +2,7 @@
 // the picture of the local figure that a saved figure keeps.
 #pragma once
 #include "game/game_data.h"
-#include "platform/png_file.h"
+#include "gui/frame_pixels.h"
 
 // The sky the figures stand in.
 int EditorSkyColour();

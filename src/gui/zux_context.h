@@ -34,8 +34,6 @@ struct ZuxContext {
     std::vector<int> handedBackKeys;
     bool keysLookedAt = false;  // some widget looked for typed keys this frame
     MessageLog log;
-    std::string userFilesRoot;   // see gui/user_files.h
-    std::string settingsFolder;  // see gui/user_paths.h; empty: the program's folder
     ScreenshotState screenshot;
     QuadBatch quads;  // 2D quads not yet drawn (see gui/zux_quads.h)
 };

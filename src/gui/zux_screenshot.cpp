@@ -3,7 +3,7 @@
 #include "gui/zux_screenshot.h"
 #include "platform/input_seam.h"
 #include "platform/new_user_file.h"
-#include "platform/png_file.h"
+#include "gui/frame_pixels.h"
 #include "gui/zux_context.h"
 #include <allegro.h>
 

@@ -1,9 +1,6 @@
 // PNG encoding with libpng into memory, then one atomic write.
 #include "platform/png_file.h"
 #include "platform/user_files.h"
-#include "gui/zux_quads.h"
-#include <GL/gl.h>
-#include <allegro.h>
 #include <png.h>
 #include <algorithm>
 
@@ -17,23 +14,6 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 
 }  // namespace
-
-RgbaImage ReadFramePixels(int x, int y, int width, int height) {
-    RgbaImage image;
-    if (width <= 0 || height <= 0) return image;
-    image.width = width;
-    image.height = height;
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    ZUX_FlushQuads();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // GL counts rows from the bottom of the screen.
-    glReadPixels(x, SCREEN_H - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    image.pixels.resize(rows.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
-        std::copy_n(rows.data() + stride * (height - 1 - row), stride, image.pixels.data() + stride * row);
-    return image;
-}
 
 RgbaImage ScaleImage(const RgbaImage& source, int width, int height) {
     RgbaImage out;

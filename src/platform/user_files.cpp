@@ -1,7 +1,7 @@
 // User folders and atomic writes.
 #include "platform/user_files.h"
 #include "platform/file_path.h"
-#include "gui/zux_context.h"
+#include "platform/platform_context.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,9 +36,9 @@ bool MakeFolders(const std::string& path, std::string& error) {
     return MakeFolder(path, error);
 }
 
-void SetUserFilesRoot(const std::string& folder) { ZUX_Context().userFilesRoot = folder; }
+void SetUserFilesRoot(const std::string& folder) { PlatformState().userFilesRoot = folder; }
 
-const std::string& UserFilesRoot() { return ZUX_Context().userFilesRoot; }
+const std::string& UserFilesRoot() { return PlatformState().userFilesRoot; }
 
 bool UserFolder(const std::string& name, std::string& path, std::string& error) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {

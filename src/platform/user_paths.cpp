@@ -2,7 +2,7 @@
 // mode 0700, as the XDG rules ask for.
 #include "platform/user_paths.h"
 #include "platform/user_files.h"
-#include "gui/zux_context.h"
+#include "platform/platform_context.h"
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -98,7 +98,7 @@ UserEnvironment UserEnvironmentOfProcess() {
 }
 
 void SetUserFolders(bool installed, const UserEnvironment& environment) {
-    ZuxContext& ctx = ZUX_Context();
+    PlatformContext& ctx = PlatformState();
     ctx.settingsFolder.clear();
     SetUserFilesRoot("");
     if (!installed) return;
@@ -109,7 +109,7 @@ void SetUserFolders(bool installed, const UserEnvironment& environment) {
 }
 
 std::string SettingsFile(const std::string& name) {
-    const std::string& folder = ZUX_Context().settingsFolder;
+    const std::string& folder = PlatformState().settingsFolder;
     return Join(folder.empty() ? "." : Made(folder), name);
 }
 

@@ -43,6 +43,6 @@ std::string SettingsFile(const std::string& name);
 
 // The user data folder ("." for the program's own folder), made if missing.
 std::string UserDataFolder();
-// The folders under it ("figures", "screenshots", "exports"): UserFolder in gui/user_files.h.
+// The folders under it ("figures", "screenshots", "exports"): UserFolder in platform/user_files.h.
 // A file directly in the user data folder, e.g. the error log.
 std::string UserDataFile(const std::string& name);

@@ -1,7 +1,7 @@
 // The icon atlas: icons drawn at their own size from the shared atlas look
 // exactly as from their own textures, and which icons the atlas takes.
 #include <gtest/gtest.h>
-#include "platform/png_file.h"
+#include "gui/frame_pixels.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "gui/zux_draw.h"

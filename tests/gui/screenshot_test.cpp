@@ -3,7 +3,7 @@
 // back to the pixels GL gave; one shot a press, dated names, Shift+F12 and
 // button requests, and failures that are logged and leave nothing behind.
 #include <gtest/gtest.h>
-#include "platform/png_file.h"
+#include "gui/frame_pixels.h"
 #include "platform/user_files.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
