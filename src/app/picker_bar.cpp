@@ -36,6 +36,8 @@ void PickerBar::Setup(int bottom, int top, int thumbHeight_) {
     maxScroll = 0;
     thumbWidth = 128;
     background = ColourMask;
+    found = -1;
+    typed_.clear();
 }
 
 void PickerBar::Add(TextureClass texture, const std::string& name) {
