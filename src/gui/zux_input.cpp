@@ -53,11 +53,6 @@ int ZUX_TrackRowPress(ZuxWidgetId id, int hovered, int& pressed) {
     return -1;
 }
 
-bool ZUX_PressTaken() {
-    const ZuxPressState& press = ZUX_Context().press;
-    return press.owner.widget || press.lost;
-}
-
 int ZUX_WheelNotches() {
     ZuxPressState& state = ZUX_Context().press;
     const int z = ZUX_Input().mouseZ();

@@ -34,8 +34,6 @@ ZuxPress ZUX_TrackPress(ZuxWidgetId id, bool over);
 // pointer (-1: none), pressed keeps the row the press went down on. The row
 // clicked: let go over the row it went down on; -1 otherwise.
 int ZUX_TrackRowPress(ZuxWidgetId id, int hovered, int& pressed);
-// True while the press belongs to some widget (or to one that went away).
-bool ZUX_PressTaken();
 
 // Notches the mouse wheel turned towards the user (a negative count: away)
 // since the frame before ended: the rows to scroll down.

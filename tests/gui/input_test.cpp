@@ -85,13 +85,13 @@ TEST_F(PressTest, APressWhoseWidgetIsNotDrawnIsNobodysUntilLetGo) {
     input->Press();
     EXPECT_EQ(Frame(), ".b");
     EXPECT_EQ(Frame(false), ".") << "B is not drawn in this frame";
-    EXPECT_TRUE(ZUX_PressTaken());
+    EXPECT_TRUE(ZUX_Context().press.lost);
     input->Move(5, 0);
     EXPECT_EQ(Frame(), "..") << "nobody takes the lost press";
     EXPECT_EQ(Frame(), "..");
     input->Release();
     EXPECT_EQ(Frame(), "..");
-    EXPECT_FALSE(ZUX_PressTaken());
+    EXPECT_FALSE(ZUX_Context().press.lost);
     input->Press();
     EXPECT_EQ(Frame(), "b.");
 }
@@ -103,7 +103,7 @@ TEST_F(PressTest, ALostPressLetGoWhileNoWidgetLooksEnds) {
     EndFrame();  // frames with no widget at all, let go meanwhile
     input->Release();
     EndFrame();
-    EXPECT_FALSE(ZUX_PressTaken());
+    EXPECT_FALSE(ZUX_Context().press.lost);
     input->Press();
     EXPECT_EQ(Frame(), ".b");
 }
