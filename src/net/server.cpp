@@ -8,6 +8,7 @@
 #include "net/discovery.h"
 #include "net/names.h"
 #include "net/peer_tags.h"
+#include "net/player_left.h"
 #include "net/roster.h"
 #include "net/session.h"
 #include <algorithm>
