@@ -10,6 +10,7 @@
 #include "platform/file_path.h"
 #include "platform/image_types.h"
 #include "platform/quit_request.h"
+#include "platform/random_seed.h"
 #include "platform/user_files.h"
 #include "platform/user_paths.h"
 #include "gui/zux.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     const std::string settingsOption = AbsolutePath(commandLine.settingsFile);
     const ProgramFolder program = EnterProgramFolder(GIMBLY_INSTALLED_DATA_DIR);
 
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(NewRandomSeed());
 
     if (allegro_init() != 0) {
         // Allegro leaves its error text empty when it finds no X display.
