@@ -101,12 +101,8 @@ public:
         if (games.size() > list_.items.size()) AddRows(games);
         ZUX_Print(x_, top_, ColourWhite, "%s", StatusText(games.size()).c_str());
         if (!searched_) return nullptr;
-        // The row under the pointer as the user saw it; the list waits for the button to be let go.
-        const int row = list_.HitRow();
-        const bool pressed = row >= 0 && (ZUX_Input().mouseB() & 1);
-        const size_t chosen = static_cast<size_t>(list_.top + row);
-        list_.Update();
-        return pressed && chosen < games.size() ? &games[chosen] : nullptr;
+        const int chosen = list_.Update();
+        return chosen >= 0 && static_cast<size_t>(chosen) < games.size() ? &games[static_cast<size_t>(chosen)] : nullptr;
     }
 
 private:
