@@ -127,7 +127,7 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
     FigureList list;
     const int listTop = y0 + th + 4 + kInset;
     list.Setup(x0 + kInset, listTop, kListPanelW - 2 * kInset, load.y - kInset - listTop);
-    list.SetFigures(ListSavedFigures(folder), 0);
+    list.SetFigures(ListFiguresToLoad(folder, kExampleFiguresFolder), 0);
     ZUX_Input().clearKeybuf();
 
     for (;;) {
@@ -147,12 +147,14 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
         } else if (removeClicked && list.Highlighted() >= 0) {
             const int at = list.Highlighted();
             const SavedFigure figure = list.Figures()[static_cast<size_t>(at)];
-            if (AskYesNo(backdrop, "Delete the saved figure " + figure.name + "?")) {
+            if (figure.example) {
+                ZUX_Log("%s", kExamplesCannotBeDeleted);
+            } else if (AskYesNo(backdrop, "Delete the saved figure " + figure.name + "?")) {
                 if (DeleteSavedFigure(figure, error))
                     ZUX_Log("Deleted figure %s", figure.name.c_str());
                 else
                     ShowMessageOver(backdrop, "Unable to delete the figure " + figure.name + ": " + error);
-                list.SetFigures(ListSavedFigures(folder), at);
+                list.SetFigures(ListFiguresToLoad(folder, kExampleFiguresFolder), at);
             }
         } else if (cancelClicked) {
             break;

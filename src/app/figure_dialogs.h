@@ -17,7 +17,8 @@ bool AskFigureName(const Backdrop& backdrop, std::string& name);
 // asks again, a failed write is shown in a message box.
 void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage& picture,
                          const Backdrop& backdrop);
-// The saved figures, newest first and highlighted: Enter or a click loads
-// one and closes the list, Delete removes one after asking, Esc closes. A
-// damaged file is shown in a message box and changes nothing.
+// The saved figures, newest first and highlighted, then the examples: Enter
+// or a click loads one and closes the list, Delete removes one of the
+// player's own after asking (an example stays), Esc closes. A damaged file
+// is shown in a message box and changes nothing.
 void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& backdrop);

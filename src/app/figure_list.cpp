@@ -91,7 +91,10 @@ void FigureList::DrawRow(int index, int rowY) const {
     const int textX = x_ + 12 + kPictureSide;
     const int textColour = lit ? ColourWhite : ColourBlack;
     ZUX_DrawText(ZUX_StandardFont(), textX, rowY + 8, textColour, figure.name.c_str());
-    ZUX_DrawText(ZUX_SmallFont(), textX, rowY + 12 + ZUX_TextHeight(), textColour, figure.date.c_str());
+    // An example's date says nothing to the player; that it came with the program does.
+    const int noteColour = figure.example ? (lit ? ColourLight : ColourDark) : textColour;
+    ZUX_DrawText(ZUX_SmallFont(), textX, rowY + 12 + ZUX_TextHeight(), noteColour,
+                 figure.example ? "example" : figure.date.c_str());
 }
 
 int FigureList::Update() {

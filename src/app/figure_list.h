@@ -1,6 +1,7 @@
-// The load list: one row per saved figure with its picture, name and date,
-// a highlighted row moved by the keys, scrolled by the keys and the wheel,
-// and a click that picks a row.
+// The load list: one row per saved figure with its picture, name and date
+// (an example says "example" there, in a quieter colour), a highlighted row
+// moved by the keys, scrolled by the keys and the wheel, and a click that
+// picks a row.
 #pragma once
 #include "game/figure_store.h"
 #include "gui/zux_draw.h"
