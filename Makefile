@@ -13,11 +13,13 @@ RUN_PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libe
                   libgl1-mesa-dev libglu1-mesa-dev libpng-dev libx11-dev libloadpng4-dev libjpgalleg4-dev \
                   libtinygltf-dev nlohmann-json3-dev
 DISPLAY_PACKAGES := xvfb xauth xdotool x11-utils imagemagick
-TEST_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
-                  dpkg-dev man-db assimp-utils python3
+# CPack's Debian generator finds the programs to hand dpkg-shlibdeps with `file`.
+DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev file
+# The tests run make install and make deb too.
+TEST_PACKAGES  := $(DEB_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
+                  man-db assimp-utils python3
 BENCH_PACKAGES := $(RUN_PACKAGES) xvfb xauth libbenchmark-dev libgtest-dev
 FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev
-DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev
 SHOT_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES)
 
 # $(call need,PACKAGES): installs the missing ones with apt-get as root;
@@ -68,7 +70,7 @@ $(BUILD)/CMakeCache.txt: | setup
 
 configure: setup $(BUILD)/CMakeCache.txt
 
-# Only the runnable tree: the program, its tool, datafiles and content.
+# Only the runnable tree: the program, its two tools, datafiles and content.
 dist: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dist
 

@@ -1,8 +1,9 @@
 // The toolkit's one process-wide state: everything the ZUX_ functions share
 // between calls lives here, so there is a single owner and tests can inspect it.
 #pragma once
-#include "gui/zux_core.h"
+#include "gui/zux_frame_timer.h"
 #include "gui/zux_glyphs.h"
+#include "gui/zux_icons.h"
 #include "gui/zux_input.h"
 #include "gui/zux_log.h"
 #include "gui/zux_quads.h"

@@ -5,6 +5,7 @@
 #include "platform/new_user_file.h"
 #include "gui/frame_pixels.h"
 #include "gui/zux_context.h"
+#include "gui/zux_draw.h"
 #include <allegro.h>
 
 std::string ZUX_ScreenshotStem(int64_t epochMs) { return "gimbly3d-" + DateTimeStamp(epochMs); }
