@@ -37,10 +37,6 @@ void DrawEditorFrame(GameData& game, EditorSession& session);
 // Tells the network, clears the widgets and the roster, sets mode none.
 void LeaveEditor(GameData& game, EditorSession& session);
 
-// The camera of this frame: the body's view in single player, the row view otherwise.
-ViewCamera EditorCamera(GameData& game);
-// Where roster entry i of count stands along x.
-int FigureX(int index, int count);
 // The toolbar's action for a returned position.
 void RunToolbarAction(GameData& game, EditorSession& session, int position);
 // The toolbar position of the first button with this caption, or -1.

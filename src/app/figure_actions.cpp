@@ -1,7 +1,7 @@
 // Changes of the local figure made in the editor, and saving it.
 #include "app/figure_actions.h"
-#include "app/editor.h"
 #include "app/editor_session.h"
+#include "app/editor_view.h"
 #include "game/figure_choices.h"
 #include "game/figure_store.h"
 #include "game/game_data.h"
