@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kInset = 10;
-constexpr int kNameChars = 32;
 constexpr int kSavePanelW = 420;
 constexpr int kListPanelW = 440;
 
@@ -55,19 +54,31 @@ bool AskFigureName(const Backdrop& backdrop, std::string& name) {
     ButtonClass* const row[] = {&save, &cancel};
     PlaceButtons(row, 2, x0 + kSavePanelW - kInset, y0 + panelH - kInset);
 
+    const bool cut = name.size() > static_cast<size_t>(kFigureNameChars);
     TextBoxClass box;
-    box.Setup(name.c_str(), "Figure Name", x0 + kInset, y0 + 3 * th, kSavePanelW - 2 * kInset, kNameChars + 1);
+    box.Setup(name.substr(0, kFigureNameChars).c_str(), "Figure Name", x0 + kInset, y0 + 3 * th,
+              kSavePanelW - 2 * kInset, kFigureNameChars + 1);
+    // Typing replaces the name shown; an arrow key or End keeps it to change.
+    box.SelectAll();
     ZUX_SetFocus(box.focusId);
     // Keys typed in the editor (view keys, the hotkey) are not the name's.
     ZUX_Input().clearKeybuf();
 
+    // Said in the dialog, and once in the log, when the name is or gets longer than a name can be.
+    const std::string cutNote = "The name was cut to " + std::to_string(kFigureNameChars) + " characters";
     bool confirmed = false;
+    bool told = false;
     for (;;) {
         if (!BeginModalFrame(backdrop)) break;
         ZUX_DrawWindow(x0, y0, x0 + kSavePanelW, y0 + panelH, 255, "Save Figure");
         const bool saveClicked = save.Update();
         const bool cancelClicked = cancel.Update();
         box.Update();
+        if (cut || box.refusedAtLimit) {
+            ZUX_DrawText(ZUX_StandardFont(), box.x, box.y + box.height + 4, ColourBlack, cutNote.c_str());
+            if (!told) ZUX_Log("%s", cutNote.c_str());
+            told = true;
+        }
         EndModalFrame();
         if (saveClicked) {
             name = box.GetText();
