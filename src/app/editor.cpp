@@ -8,6 +8,7 @@
 #include "app/figure_actions.h"
 #include "app/figure_dialogs.h"
 #include "app/load_progress.h"
+#include "app/modal_boxes.h"
 #include "platform/quit_request.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
@@ -74,7 +75,7 @@ void PumpNetwork(GameData& game, EditorSession& session) {
     if (game.mode == ModeServer) {
         NET_ServerUpdate();
     } else if (game.mode == ModeClient && !NET_ClientUpdate()) {
-        ZUX_MessageBox("Server shutdown");
+        ZUX_ErrorBox("Server shutdown");
         session.quit = true;
     }
 }
@@ -195,6 +196,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     session.pickers.Fill(game);
     session.history.Clear();
     session.pendingDialog = FigureDialog::Closed;
+    session.pendingError.clear();
     // The start-up lines would cover the picker's thumbnails.
     session.logLeft = ZUX_GetLog().left;
     ZUX_GetLog().left = kEditorLogLeft;
@@ -225,7 +227,7 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position) {
         case EditorAction::Undo: UndoFigureChange(game, session); break;
         case EditorAction::Redo: RedoFigureChange(game, session); break;
         case EditorAction::Screenshot: ZUX_RequestScreenshot(); break;
-        case EditorAction::ExportFigure: ExportLocalFigure(game); break;
+        case EditorAction::ExportFigure: ExportLocalFigure(game, nullptr, &session.pendingError); break;
         case EditorAction::Nothing: break;
     }
 }
@@ -309,11 +311,15 @@ void EditorFrame(GameData& game, EditorSession& session) {
 void RunPendingDialog(GameData& game, EditorSession& session) {
     const FigureDialog dialog = session.pendingDialog;
     session.pendingDialog = FigureDialog::Closed;
-    if (dialog == FigureDialog::Closed || session.quit) return;
+    const std::string error = session.pendingError;
+    session.pendingError.clear();
+    if (session.quit) return;
     const Backdrop backdrop = [&game, &session] {
         DrawEditorWorld(game, session);
         return !session.quit;
     };
+    if (!error.empty()) ShowErrorOver(backdrop, error, true);
+    if (dialog == FigureDialog::Closed || session.quit) return;
     if (dialog == FigureDialog::Save)
         RunSaveFigureDialog(game, session, FigurePicture(game, session), backdrop);
     else

@@ -8,6 +8,7 @@
 #include "platform/user_files.h"
 #include "gui/zux_log.h"
 #include "gui/zux_offscreen.h"
+#include "gui/zux_screenshot.h"
 #include "figure/figure_export.h"
 #include "figure/figure_textures.h"
 #include <allegro.h>
@@ -43,7 +44,7 @@ bool SaveFigurePicture(const FigurePass& drawFigures, std::string* savedPath) {
     if (!error.empty() ||
         !WriteNewUserFile("screenshots", "gimbly3d-figure-" + DateTimeStamp(ZUX_Input().epochMs()), "png",
                           EncodePng(picture, true), path, error)) {
-        ZUX_Log("Figure picture not saved: %s", error.c_str());
+        ZUX_ShotFailed("Figure picture not saved: " + error);
         return false;
     }
     ZUX_Log("Figure picture saved as %s", path.c_str());
@@ -51,7 +52,7 @@ bool SaveFigurePicture(const FigurePass& drawFigures, std::string* savedPath) {
     return true;
 }
 
-bool ExportLocalFigure(GameData& game, std::string* savedPath) {
+bool ExportLocalFigure(GameData& game, std::string* savedPath, std::string* failure) {
     const PlayerInfo* local = game.LocalPlayer();
     std::string glb, error, path;
     ExportSummary summary;
@@ -64,6 +65,8 @@ bool ExportLocalFigure(GameData& game, std::string* savedPath) {
         if (savedPath) *savedPath = path;
         return true;
     }
-    ZUX_Log("Figure not exported: %s", error.c_str());
+    const std::string why = "Figure not exported: " + error;
+    ZUX_Log("%s", why.c_str());
+    if (failure) *failure = why;
     return false;
 }

@@ -95,7 +95,7 @@ void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage
                          const Backdrop& backdrop) {
     std::string folder, error;
     if (!FiguresFolder(folder, error)) {
-        ShowMessageOver(backdrop, "Unable to save the figure: " + error);
+        ShowErrorOver(backdrop, "Unable to save the figure: " + error);
         return;
     }
     if (session.lastFigureName.empty()) {
@@ -109,10 +109,10 @@ void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage
     while (AskFigureName(backdrop, name)) {
         switch (SaveLocalFigure(game, session, folder, name, picture, replace, error)) {
             case SaveOutcome::Saved: return;
-            case SaveOutcome::Failed: ShowMessageOver(backdrop, SaveError(name, error)); return;
+            case SaveOutcome::Failed: ShowErrorOver(backdrop, SaveError(name, error)); return;
             case SaveOutcome::NoName:
-                ShowMessageOver(backdrop, name.empty() ? "Type a name for the figure"
-                                                       : "\"" + name + "\" cannot be a file name: use letters or digits");
+                ShowErrorOver(backdrop, name.empty() ? "Type a name for the figure"
+                                                     : "\"" + name + "\" cannot be a file name: use letters or digits");
                 break;
             case SaveOutcome::Declined: break;
         }
@@ -122,7 +122,7 @@ void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage
 void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& backdrop) {
     std::string folder, error;
     if (!FiguresFolder(folder, error)) {
-        ShowMessageOver(backdrop, "Unable to list the saved figures: " + error);
+        ShowErrorOver(backdrop, "Unable to list the saved figures: " + error);
         return;
     }
     const int th = ZUX_TextHeight();
@@ -154,7 +154,7 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
         if (chosen >= 0) {
             const SavedFigure& figure = list.Figures()[static_cast<size_t>(chosen)];
             if (LoadFigureFile(game, session, figure.iniPath, error)) break;
-            ShowMessageOver(backdrop, "Unable to load the figure " + figure.name + ": " + error);
+            ShowErrorOver(backdrop, "Unable to load the figure " + figure.name + ": " + error);
         } else if (removeClicked && list.Highlighted() >= 0) {
             const int at = list.Highlighted();
             const SavedFigure figure = list.Figures()[static_cast<size_t>(at)];
@@ -162,7 +162,7 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
                 if (DeleteSavedFigure(figure, error))
                     ZUX_Log("Deleted figure %s", figure.name.c_str());
                 else
-                    ShowMessageOver(backdrop, "Unable to delete the figure " + figure.name + ": " + error);
+                    ShowErrorOver(backdrop, "Unable to delete the figure " + figure.name + ": " + error);
                 list.SetFigures(ListSavedFigures(folder), at);
             }
         } else if (cancelClicked) {

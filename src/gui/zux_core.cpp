@@ -203,6 +203,7 @@ void ZUX_EndFrame() {
     if (ZUX_CheckWindow()) allegro_gl_flip();
     ZUX_DropUnusedKeys();
     ZUX_Input().endFrame();
+    ZUX_ShowShotFailure();
 }
 
 void ZUX_SetClip(int x, int y, int w, int h) {

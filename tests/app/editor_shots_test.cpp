@@ -2,7 +2,7 @@
 // the figure alone (off screen, twice the size, transparent around it), and
 // that the editor's export (textures read back from GL) is byte for byte
 // the export tool's (textures read from the files).
-#include <gtest/gtest.h>
+#include "editor_fixture.h"
 #include "app/editor.h"
 #include "app/editor_session.h"
 #include "app/editor_shots.h"
@@ -84,6 +84,10 @@ protected:
         for (int k : keys) input->keys[k] = true;
         EditorFrame(gGame, session);
         for (bool& k : input->keys) k = false;
+    }
+    int LogCount(const std::string& text) const {
+        const auto& lines = ZUX_GetLog().lines;
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
     }
 
     ScopedFakeInput input;
@@ -219,6 +223,31 @@ TEST_F(EditorShotsTest, ExportProblemsAreLoggedAndWriteNothing) {
     SetUserFilesRoot(blocked);
     EXPECT_FALSE(ExportLocalFigure(gGame));
     EXPECT_EQ(LastLog(), "Figure not exported: Not a folder: " + blocked + "/exports");
+}
+
+TEST_F(EditorShotsTest, AFailedExportIsToldInAnErrorBoxOverTheEditorAfterItsFrame) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(users + "/exports", "in the way", error));
+    const std::string why = "Figure not exported: Not a folder: " + users + "/exports";
+    DrawEditorFrame(gGame, session);
+    RunToolbarAction(gGame, session, Position(session, "Export Figure"));
+    EXPECT_EQ(LastLog(), why) << "logged at once";
+    EXPECT_EQ(session.pendingError, why) << "but not shown inside the frame";
+    ZUX_WaitFrame();
+    ZUX_EndFrame();
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, why, 0, [&] { RunPendingDialog(gGame, session); }));
+    EXPECT_TRUE(session.pendingError.empty());
+    EXPECT_EQ(LogCount(why), 1);
+    EXPECT_FALSE(session.quit);
+}
+
+TEST_F(EditorShotsTest, AFailedFigurePictureIsToldInAnErrorBoxOnceItsFrameIsShown) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(users + "/screenshots", "in the way", error));
+    const std::string why = "Figure picture not saved: Not a folder: " + users + "/screenshots";
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, why, 1, [&] { FrameWith({KEY_F12, KEY_LSHIFT}); }));
+    EXPECT_EQ(LogCount(why), 1);
+    EXPECT_TRUE(ZUX_Context().screenshot.failure.empty());
 }
 
 // The default content, loaded as the program loads it and as the export tool does.

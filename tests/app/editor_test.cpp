@@ -1,6 +1,6 @@
 // The editor screen driven through the input seam: entry, view keys, the
 // figure row, the toolbar actions, the picker choices, reload and leaving.
-#include <gtest/gtest.h>
+#include "editor_fixture.h"
 #include "app/editor.h"
 #include "app/editor_session.h"
 #include "app/editor_view.h"
@@ -345,6 +345,10 @@ TEST_F(EditorTest, ClientWithoutServerShowsShutdownAndLeaves) {
     gGame.mode = ModeClient;  // no connection: the client pump reports the game over
     HoldKeyPeriodically(input.fake, KEY_ENTER);
     EditorFrame(gGame, session);
+    EXPECT_TRUE(session.quit);
+    // A lost game is told as an error.
+    session.quit = false;
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, "Server shutdown", 0, [&] { EditorFrame(gGame, session); }));
     EXPECT_TRUE(session.quit);
 }
 

@@ -226,6 +226,21 @@ TEST_F(FigureDialogTest, AFailedWriteIsShownAndWritesNothing) {
     EXPECT_EQ(FilesUnder(dir + "/settings"), 0);
 }
 
+TEST_F(FigureDialogTest, FailuresAreShownInErrorBoxes) {
+    std::string error;
+    fs::create_directories(dir + "/settings");
+    ASSERT_TRUE(WriteFileAtomically(dir + "/settings/figures", "", error));
+    const std::string folder = dir + "/settings/figures";
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, "Unable to save the figure: Not a folder: " + folder, 0, [&] {
+        Press("Save Figure");
+        RunPendingDialog(gGame, session);
+    }));
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, "Unable to list the saved figures: Not a folder: " + folder, 0, [&] {
+        Press("Load Figure");
+        RunPendingDialog(gGame, session);
+    }));
+}
+
 TEST_F(FigureDialogTest, TheListOpensOnTheNewestAndDownEnterLoadsTheNext) {
     const FigureChoices oldest = Choices(1, {0, 0, 0, 0, 0, 0, 0, 0});
     const FigureChoices middle = Choices(2, {2, 1, -1, 0, 1, 2, 0, 1});
