@@ -21,9 +21,14 @@
 #include "support/gl_env.h"
 #include "support/glb_reader.h"
 #include "support/image_magick.h"
+#include "support/shipped_figures.h"
+#include "app/editor_scene.h"
+#include "figure/figure_placement.h"
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <allegro.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -171,6 +176,26 @@ TEST_F(EditorShotsTest, ShiftF12SavesTheFigureAloneTwiceTheSizeOnATransparentBac
     EXPECT_EQ(FileNames(users + "/screenshots").size(), 1u) << "one picture a press";
 }
 
+TEST_F(EditorShotsTest, ASeeThroughFigureKeepsItsColourAndItsOwnAlphaInThePicture) {
+    // The body alone, half see-through, with nothing behind it.
+    msModel body;
+    const fixture::Rgb green{0, 1, 0};
+    fixture::MakeQuad(body, 0, 0, 0, 50, true, &green);
+    body.materials[0].transparency = 0.5f;
+    fixture::WriteModel(content->Path("characters/body.ms3d"), body);
+    RunToolbarAction(gGame, session, ToolbarPosition("Reload Data"));
+    for (int32_t& part : gGame.roster[0].partIndex) part = -1;
+    FrameWith({KEY_F12, KEY_LSHIFT});
+    const std::vector<std::string> files = FileNames(users + "/screenshots");
+    ASSERT_EQ(files.size(), 1u);
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(users + "/screenshots/" + files[0], png));
+    const unsigned char* centre = png.At(png.width / 2, png.height / 2);
+    EXPECT_NEAR(centre[3], 128, 2) << "its own alpha";
+    EXPECT_GT(centre[1], 245) << "green as it is, not darkened by the clear black behind it";
+    EXPECT_LT(centre[0], 10);
+}
+
 TEST_F(EditorShotsTest, F9ExportsTheLocalFigureNamedAfterThePlayer) {
     // The button's key fires once it has gone down and up again.
     for (int frame = 0; frame < 8 && FileNames(users + "/exports").empty(); ++frame)
@@ -248,6 +273,87 @@ TEST_F(EditorShotsTest, AFailedFigurePictureIsToldInAnErrorBoxOnceItsFrameIsShow
     EXPECT_TRUE(ShowsTheWarningSign(input.fake, why, 1, [&] { FrameWith({KEY_F12, KEY_LSHIFT}); }));
     EXPECT_EQ(LogCount(why), 1);
     EXPECT_TRUE(ZUX_Context().screenshot.failure.empty());
+}
+
+// Shift+F12's picture of a shipped figure whose eyes are glasses with
+// see-through lenses.
+class ShippedFigurePictureTest : public ShippedFiguresTest {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(LoadShipped());
+        users = MakeTempDir();
+        SetUserFilesRoot(users);
+        gGame.sound.available = false;
+        gGame.hooks = GameHooks();
+        gGame.roster.assign(1, PlayerInfo());
+        gGame.localPlayerIndex = 0;
+        gGame.mode = ModeSingle;
+        ASSERT_TRUE(EnterEditor(gGame, session));
+        entered = true;
+    }
+    void TearDown() override {
+        if (ZUX_Context().in2D) ZUX_Leave2D();
+        if (entered) LeaveEditor(gGame, session);
+        SetUserFilesRoot("");
+        ShippedFiguresTest::TearDown();
+    }
+    EditorSession session;
+    std::string users;
+    bool entered = false;
+};
+
+TEST_F(ShippedFigurePictureTest, TheFaceBehindTheLensesIsOpaque) {
+    int glasses = -1;
+    for (size_t i = 0; i < gGame.eyes.size(); ++i)
+        if (gGame.eyes[i].leftModel.sourcePath.find("glasses") != std::string::npos) glasses = static_cast<int>(i);
+    ASSERT_GE(glasses, 0) << "the shipped eyes have glasses";
+    bool seeThrough = false;
+    for (const msMaterial& m : gGame.eyes[static_cast<size_t>(glasses)].leftModel.model->materials)
+        seeThrough = seeThrough || m.transparency < 1.0f;
+    ASSERT_TRUE(seeThrough) << "their lenses let the face show through";
+    PlayerInfo& me = *gGame.LocalPlayer();
+    for (int32_t& part : me.partIndex) part = -1;
+    me.Part(CategoryEyes) = glasses;
+
+    // Where the left lens's centre shows in the picture.
+    double lens[3] = {0, 0, 0};
+    std::string path;
+    ASSERT_TRUE(SaveFigurePicture(
+        [&] {
+            DrawFigures(gGame, session);
+            GLdouble modelView[16], projection[16];
+            GLint viewport[4];
+            glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            for (const PlacedModel& placed : PlaceFigure(gGame, me, 0, 0, 0).models) {
+                if (placed.category != CategoryEyes || placed.side != 0) continue;
+                const double centre[3] = {0, 0, 0};
+                double at[3];
+                TransformPoint(placed.matrix, centre, at);
+                gluProject(at[0], at[1], at[2], modelView, projection, viewport, &lens[0], &lens[1], &lens[2]);
+            }
+        },
+        &path));
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(path, png));
+    const int x = static_cast<int>(std::lround(lens[0]));
+    const int y = png.height - 1 - static_cast<int>(std::lround(lens[1]));
+    ASSERT_GT(x, 2);
+    ASSERT_GT(y, 2);
+    ASSERT_LT(x, png.width - 3);
+    ASSERT_LT(y, png.height - 3);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(static_cast<int>(png.At(x + dx, y + dy)[3]), 255) << dx << "," << dy;
+    // Nothing of this figure is see-through: every pixel is figure or clear.
+    int partly = 0;
+    for (int py = 0; py < png.height; ++py)
+        for (int px = 0; px < png.width; ++px) {
+            const int alpha = png.At(px, py)[3];
+            partly += alpha > 0 && alpha < 255;
+        }
+    EXPECT_EQ(partly, 0);
 }
 
 // The default content, loaded as the program loads it and as the export tool does.
