@@ -1,7 +1,7 @@
 // An editor on small fixture catalogues, driven through the input seam, with
 // the user's files in a scratch folder; a timeline of input events by
 // busy-wait turns for the dialogs that run their own frames; and a look at
-// the sign on an error box's button.
+// the sign on an error box's button, and an editor on the shipped content.
 #pragma once
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "app/editor.h"
@@ -18,6 +18,7 @@
 #include "support/fake_input.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
+#include "support/shipped_figures.h"
 #include <allegro.h>
 #include <algorithm>
 #include <cstdlib>
@@ -173,6 +174,38 @@ protected:
     std::unique_ptr<fixture::Catalogue> content;
     std::unique_ptr<fixture::ScopedChdir> cd;
     EditorSession session;
+};
+
+// An editor on the shipped content, entered with one local player in `mode`
+// and the user's files in a scratch folder.
+class ShippedEditorFixture : public ShippedFiguresTest {
+protected:
+    explicit ShippedEditorFixture(GameMode mode_ = ModeSingle) : mode(mode_) {}
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(LoadShipped());
+        users = MakeTempDir();
+        SetUserFilesRoot(users);
+        gGame.sound.available = false;
+        gGame.hooks = GameHooks();
+        gGame.roster.assign(1, PlayerInfo());
+        gGame.localPlayerIndex = 0;
+        gGame.mode = mode;
+        ASSERT_TRUE(EnterEditor(gGame, session));
+        entered = true;
+    }
+    void TearDown() override {
+        if (ZUX_Context().in2D) ZUX_Leave2D();
+        gGame.mode = ModeSingle;  // leaving a served game would tell a network there is none
+        if (entered) LeaveEditor(gGame, session);
+        SetUserFilesRoot("");
+        ShippedFiguresTest::TearDown();
+    }
+
+    GameMode mode;
+    EditorSession session;
+    std::string users;
+    bool entered = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const FigureChoices& f) {

@@ -4,16 +4,15 @@
 // screen's right edge and between the toolbar and the bottom, on screens
 // from 640x480 to 3840x2160; and a drawn row of eight leaves the picker's
 // strip, the toolbar's band and the screen's edges to the sky.
-// gtest first: the X11 headers behind AllegroGL define names gtest uses.
-#include <gtest/gtest.h>
+#include "editor_fixture.h"
 #include "app/editor_scene.h"
 #include "app/editor_session.h"
 #include "app/editor_view.h"
 #include "figure/figure.h"
 #include "figure/figure_placement.h"
 #include "gui/zux_context.h"
-#include "support/shipped_figures.h"
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <allegro.h>
 #include <algorithm>
 #include <string>
@@ -32,52 +31,33 @@ struct PixelBox {
     bool behindTheEye = false;
 };
 
-class EditorRowTest : public ShippedFiguresTest {
+class EditorRowTest : public ShippedEditorFixture {
 protected:
-    void SetUp() override {
-        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
-        ASSERT_TRUE(LoadShipped());
-        gGame.sound.available = false;
-        gGame.hooks = GameHooks();
-        gGame.roster.assign(1, PlayerInfo());
-        gGame.localPlayerIndex = 0;
-        gGame.mode = ModeServer;
-        ASSERT_TRUE(EnterEditor(gGame, session));
-        entered = true;
-    }
-    void TearDown() override {
-        if (ZUX_Context().in2D) ZUX_Leave2D();
-        gGame.mode = ModeSingle;  // leaving a served game would tell a network there is none
-        if (entered) LeaveEditor(gGame, session);
-        ShippedFiguresTest::TearDown();
-    }
+    EditorRowTest() : ShippedEditorFixture(ModeServer) {}
     int PickerRight() const { return session.pickers.bars[0].x + session.pickers.bars[0].width; }
     int ToolbarBottom() const { return session.toolbar.y + session.toolbar.height; }
-
-    EditorSession session;
-    bool entered = false;
 };
 
 // The corners of every model of the placed figure through the GL matrices
 // loaded now, on a screen of that size.
 void AddFigure(const FigurePlacement& figure, const Screen& screen, PixelBox& box) {
-    Matrix4 modelView, projection;
+    Matrix4 modelView;
+    GLdouble projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView.m);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.m);
-    const Matrix4 clipFromView = projection * modelView;
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    const GLint viewport[4] = {0, 0, screen.width, screen.height};
     for (const PlacedModel& placed : figure.models) {
         const ModelResource& model = *placed.model;
-        const Matrix4 clip = clipFromView * placed.matrix;
+        const Matrix4 eyeFromModel = modelView * placed.matrix;
         for (int corner = 0; corner < 8; ++corner) {
             const double p[3] = {corner & 1 ? model.boundsMax.x : model.boundsMin.x,
                                  corner & 2 ? model.boundsMax.y : model.boundsMin.y,
                                  corner & 4 ? model.boundsMax.z : model.boundsMin.z};
-            double c[4];
-            for (int r = 0; r < 4; ++r)
-                c[r] = clip.at(r, 0) * p[0] + clip.at(r, 1) * p[1] + clip.at(r, 2) * p[2] + clip.at(r, 3);
-            if (c[3] <= 1.0) box.behindTheEye = true;
-            const double x = (c[0] / c[3] + 1.0) / 2.0 * screen.width;
-            const double y = (1.0 - c[1] / c[3]) / 2.0 * screen.height;
+            double seen[3], x, y, depth;
+            TransformPoint(eyeFromModel, p, seen);
+            if (seen[2] > -1.0) box.behindTheEye = true;  // not beyond the near plane
+            gluProject(p[0], p[1], p[2], eyeFromModel.m, projection, viewport, &x, &y, &depth);
+            y = screen.height - y;
             box.left = std::min(box.left, x);
             box.right = std::max(box.right, x);
             box.top = std::min(box.top, y);

@@ -21,7 +21,6 @@
 #include "support/gl_env.h"
 #include "support/glb_reader.h"
 #include "support/image_magick.h"
-#include "support/shipped_figures.h"
 #include "app/editor_scene.h"
 #include "figure/figure_placement.h"
 #include <GL/gl.h>
@@ -277,31 +276,7 @@ TEST_F(EditorShotsTest, AFailedFigurePictureIsToldInAnErrorBoxOnceItsFrameIsShow
 
 // Shift+F12's picture of a shipped figure whose eyes are glasses with
 // see-through lenses.
-class ShippedFigurePictureTest : public ShippedFiguresTest {
-protected:
-    void SetUp() override {
-        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
-        ASSERT_TRUE(LoadShipped());
-        users = MakeTempDir();
-        SetUserFilesRoot(users);
-        gGame.sound.available = false;
-        gGame.hooks = GameHooks();
-        gGame.roster.assign(1, PlayerInfo());
-        gGame.localPlayerIndex = 0;
-        gGame.mode = ModeSingle;
-        ASSERT_TRUE(EnterEditor(gGame, session));
-        entered = true;
-    }
-    void TearDown() override {
-        if (ZUX_Context().in2D) ZUX_Leave2D();
-        if (entered) LeaveEditor(gGame, session);
-        SetUserFilesRoot("");
-        ShippedFiguresTest::TearDown();
-    }
-    EditorSession session;
-    std::string users;
-    bool entered = false;
-};
+class ShippedFigurePictureTest : public ShippedEditorFixture {};
 
 TEST_F(ShippedFigurePictureTest, TheFaceBehindTheLensesIsOpaque) {
     int glasses = -1;
