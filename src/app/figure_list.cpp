@@ -36,6 +36,7 @@ void FigureList::Clear() {
     figures_.clear();
     highlight_ = -1;
     top_ = 0;
+    pressedRow_ = -1;
 }
 
 void FigureList::MoveHighlight(int by) {
@@ -115,8 +116,6 @@ int FigureList::Update() {
         const int knobY = y_ + 2 + (track - knob) * top_ / std::max(1, count - rows_);
         ZUX_DrawRect(x_ + width_ - 6, knobY, x_ + width_ - 3, knobY + knob, ColourScrollKnob, true, 255);
     }
-    InputSeam& in = ZUX_Input();
-    if (hovered < 0 || !(in.mouseB() & 1)) return -1;
-    while (in.mouseB() & 1) in.poll();
-    return hovered;
+    // Picked when let go over the row it went down on.
+    return ZUX_TrackRowPress({this, 0}, hovered, pressedRow_);
 }

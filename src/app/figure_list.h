@@ -20,7 +20,8 @@ public:
     // Releases the pictures and empties the list.
     void Clear();
     // Draws the rows, takes Up, Down, Page Up, Page Down, Home and End from
-    // the key queue and the wheel; returns the row clicked (once let go), or -1.
+    // the key queue and the wheel; returns the row clicked (once let go over
+    // the row it went down on), or -1.
     int Update();
     void MoveHighlight(int by);
 
@@ -44,4 +45,5 @@ private:
     int top_ = 0;
     int highlight_ = -1;
     int lastWheel_ = 0;
+    int pressedRow_ = -1;  // the row button 1 went down on, until let go
 };

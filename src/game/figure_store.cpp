@@ -54,14 +54,20 @@ bool SavedFigureExists(const std::string& folder, const std::string& stem) {
 
 bool WriteSavedFigure(const std::string& folder, const std::string& stem, const FigureRecord& figure,
                       const RgbaImage& picture, std::string& error) {
-    if (!WriteFileAtomically(SavedFigurePath(folder, stem, kText), FigureText(figure), error)) return false;
-    const std::string picturePath = SavedFigurePath(folder, stem, kPicture);
-    if (picture.width <= 0 || picture.height <= 0) {
-        std::string ignored;  // an old picture would show another figure; without one the list shows none
-        RemoveUserFile(picturePath, ignored);
-        return true;
+    // The picture goes in before the text: the list finds a figure by its
+    // text, so until that is in place it shows the old one whole. Without a
+    // picture, an old one goes: it would show another figure.
+    FileReplacement png{SavedFigurePath(folder, stem, kPicture), std::string(), true};
+    if (picture.width > 0 && picture.height > 0) {
+        png.bytes = EncodePng(picture, false);
+        png.remove = false;
+        if (png.bytes.empty()) {
+            error = "Unable to encode " + png.path + " as PNG";
+            return false;
+        }
     }
-    return WritePngFile(picturePath, picture, false, error);
+    const FileReplacement text{SavedFigurePath(folder, stem, kText), FigureText(figure), false};
+    return ReplaceFilesTogether({png, text}, error);
 }
 
 std::vector<SavedFigure> ListSavedFigures(const std::string& folder) {
@@ -75,12 +81,17 @@ std::vector<SavedFigure> ListSavedFigures(const std::string& folder) {
 }
 
 bool ReadSavedFigure(const std::string& iniPath, FigureRecord& figure, std::string& error) {
-    std::string text;
-    if (!ReadWholeFile(iniPath, text)) {
+    std::string text, why;
+    switch (ReadWholeFileAtMost(iniPath, kMaxFigureTextBytes, text, why)) {
+    case FileReadResult::Read:
+        return ParseFigure(text, figure, error);
+    case FileReadResult::TooLarge:
+        error = "the file is too long";
+        return false;
+    default:
         error = "the file cannot be read";
         return false;
     }
-    return ParseFigure(text, figure, error);
 }
 
 bool DeleteSavedFigure(const SavedFigure& figure, std::string& error) {

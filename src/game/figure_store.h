@@ -23,9 +23,10 @@ bool FiguresFolder(std::string& folder, std::string& error);
 std::string SavedFigurePath(const std::string& folder, const std::string& stem, const char* extension);
 bool SavedFigureExists(const std::string& folder, const std::string& stem);
 
-// Writes stem.ini atomically and then, when there is a picture, stem.png
-// (without one, an old stem.png goes). False with `error` set when either
-// fails (a failed .ini writes nothing).
+// Writes stem.ini and, when there is a picture, stem.png (without one, an
+// old stem.png goes) as one: both are written whole before either replaces
+// an old file. False with `error` set when anything fails, and then the old
+// pair (if any) is as it was.
 bool WriteSavedFigure(const std::string& folder, const std::string& stem, const FigureRecord& figure,
                       const RgbaImage& picture, std::string& error);
 // Every .ini of the folder, newest date first (equal dates by name). Damaged

@@ -160,8 +160,9 @@ void ListBoxClass::Update() {
                      items[static_cast<size_t>(top + i)].c_str());
     ZUX_ClearClip();
 
-    if (HitRow() >= 0 && (in.mouseB() & 1))
-        while (in.mouseB() & 1) in.poll();
+    // A press on the rows is the list's own: it chooses nothing, but no
+    // scroll bar or other widget takes it while it is held.
+    ZUX_TrackPress({this, 0}, HitRow() >= 0);
 
     if (vScroll) vScroll->Update();
     if (hScroll) hScroll->Update();

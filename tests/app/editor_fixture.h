@@ -135,8 +135,8 @@ protected:
         return static_cast<int>(
             std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
     }
-    // Opens a category and, in one frame, clicks entry `slot` of its picker
-    // (scrolled to show it).
+    // Opens a category and clicks entry `slot` of its picker (scrolled to
+    // show it): pressed in one frame, let go during its wait, chosen in the next.
     void Pick(int category, int slot) {
         RunToolbarAction(gGame, session, category);
         PickerBar& bar = session.pickers.bars[category];
@@ -144,6 +144,7 @@ protected:
         input->Move(20, bar.slotsTop + (slot - bar.scroll) * (bar.thumbHeight + 2) + 10);
         input->Press();
         input->pollScript.push_back([](FakeInput& f) { f.Release(); });
+        EditorFrame(gGame, session);
         EditorFrame(gGame, session);
         input->Move(600, 400);
     }

@@ -69,12 +69,14 @@ protected:
                            [&](const LogLine& l) { return l.text == text; });
     }
     PlayerInfo& Local() { return *gGame.LocalPlayer(); }
-    // A press on slot `slot` of the current category's picker, let go on the first poll.
+    // A press on slot `slot` of the current category's picker in a frame,
+    // let go during its wait: the next frame chooses it.
     void PressPickerSlot(int slot) {
         const PickerBar& bar = session.pickers.bars[session.currentCategory];
         input->Move(20, bar.slotsTop + slot * (bar.thumbHeight + 2) + 10);
         input->Press();
         input->pollScript.push_back([](FakeInput& f) { f.Release(); });
+        EditorFrame(gGame, session);
     }
 
     ScopedFakeInput input;

@@ -401,12 +401,29 @@ TEST_F(FigureListTest, TheWheelScrollsAndAClickPicksTheRowUnderIt) {
     input->Move(200, list.RowY(1) + 20);
     EXPECT_EQ(Frame(), -1) << "hovering is no click";
     input->Press();
-    input->pollScript.push_back([](FakeInput& f) { f.Release(); });
+    EXPECT_EQ(Frame(), -1) << "nothing while held";
+    EXPECT_EQ(Frame(), -1);
+    input->Release();
     EXPECT_EQ(Frame(), 4);
     input->Move(200, list.RowY(3) + 20);  // below the rows
     input->Press();
-    input->pollScript.push_back([](FakeInput& f) { f.Release(); });
     EXPECT_EQ(Frame(), -1);
+    input->Release();
+    EXPECT_EQ(Frame(), -1);
+}
+
+TEST_F(FigureListTest, ARowLetGoOverAnotherRowIsNotPicked) {
+    input->Move(200, list.RowY(0) + 20);
+    input->Press();
+    EXPECT_EQ(Frame(), -1);
+    input->Move(200, list.RowY(2) + 20);
+    EXPECT_EQ(Frame(), -1);
+    input->Release();
+    EXPECT_EQ(Frame(), -1);
+    input->Press();
+    EXPECT_EQ(Frame(), -1);
+    input->Release();
+    EXPECT_EQ(Frame(), 2) << "a press of its own picks it";
 }
 
 }  // namespace
