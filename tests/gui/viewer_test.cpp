@@ -105,10 +105,11 @@ TEST_F(ViewerTest, TheDoneButtonShowsItsCaptionAndClosesTheViewer) {
     EXPECT_GT(black, 2 * th) << "\"Done\" is written on the button";
     ZUX_EndFrame();
 
-    // A click on it closes the viewer.
+    // A click on it closes the viewer: pressed in one frame, let go in the next.
     input->Move(viewer.done.x + viewer.done.width / 2, viewer.done.y + viewer.done.height / 2);
     input->Press();
-    input->pollScript.push_back([](FakeInput& f) { f.Release(); });
+    EXPECT_FALSE(viewer.Frame());
+    input->Release();
     EXPECT_TRUE(viewer.Frame());
     viewer.Close();
 }
