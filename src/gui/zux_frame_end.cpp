@@ -15,4 +15,5 @@ void ZUX_EndFrame() {
     if (ZUX_CheckWindow()) allegro_gl_flip();
     ZUX_DropUnusedKeys();
     ZUX_Input().endFrame();
+    ZUX_ShowShotFailure();
 }

@@ -4,6 +4,7 @@
 // example figures after the player's own; the load list widget's keys,
 // wheel, clicks and marks; and the examples that ship with the program.
 #include "editor_fixture.h"
+#include "app/figure_actions.h"
 #include "app/figure_list.h"
 #include "game/catalogue.h"
 #include "platform/file_path.h"
@@ -120,6 +121,79 @@ TEST_F(FigureDialogTest, ATakenNameAsksBeforeReplacing) {
     EXPECT_TRUE(Logged("Saved figure Sam"));
 }
 
+TEST_F(FigureDialogTest, TheLastNameIsSelectedSoTypingReplacesIt) {
+    session.lastFigureName = "My Figure";
+    Timeline t;
+    t.Type("con");
+    t.Tap(KEY_ENTER);
+    RunDialog("Save Figure", t);
+    EXPECT_NE(FigureText("con").find("name = con\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(FiguresDir() + "/My Figurecon.ini"));
+    EXPECT_EQ(session.lastFigureName, "con");
+
+    // End (or an arrow key) keeps the name to add to it.
+    Timeline keep;
+    keep.Do([](FakeInput& in) { in.Type(KEY_END, 0); });
+    keep.Type(" 2");
+    keep.Tap(KEY_ENTER);
+    RunDialog("Save Figure", keep);
+    EXPECT_TRUE(fs::exists(FiguresDir() + "/con 2.ini"));
+    EXPECT_TRUE(Logged("Saved figure con 2"));
+}
+
+TEST_F(FigureDialogTest, NamesTakeSixtyCharactersAndTheDialogSaysWhenOneIsCut) {
+    const std::string sixty = std::string(30, 'a') + std::string(30, 'b');
+    Timeline t;
+    // All at once: the box takes one key a frame.
+    t.Do([sixty](FakeInput& in) {
+        for (char c : sixty + "cdefg") in.Type(0, c);
+    });
+    for (int wait = 0; wait < 8; ++wait) t.Do([](FakeInput&) {});
+    t.Tap(KEY_ENTER);
+    RunDialog("Save Figure", t);
+    EXPECT_TRUE(Logged("Saved figure " + sixty));
+    EXPECT_TRUE(fs::exists(FiguresDir() + "/" + sixty + ".ini"));
+    EXPECT_EQ(LogCount("The name was cut to 60 characters"), 1);
+
+    // A name from a file written by hand is cut as it is shown, and said so.
+    ZUX_GetLog().lines.clear();
+    session.lastFigureName = std::string(80, 'x');
+    Timeline keep;
+    keep.Tap(KEY_ENTER);
+    RunDialog("Save Figure", keep);
+    EXPECT_TRUE(Logged("Saved figure " + std::string(60, 'x')));
+    EXPECT_EQ(LogCount("The name was cut to 60 characters"), 1);
+
+    // A name that fits says nothing.
+    ZUX_GetLog().lines.clear();
+    Timeline plain;
+    plain.Type("Sam");
+    plain.Tap(KEY_ENTER);
+    RunDialog("Save Figure", plain);
+    EXPECT_TRUE(Logged("Saved figure Sam"));
+    EXPECT_EQ(LogCount("The name was cut to 60 characters"), 0);
+}
+
+TEST_F(FigureDialogTest, TheReplaceQuestionNamesTheFigureTheFileHolds) {
+    SaveFigure("a/b", "2026-01-01 10:00:00", Choices(1, {0, 0, 0, 0, 0, 0, 0, 0}));
+    std::string folder, error;
+    ASSERT_TRUE(FiguresFolder(folder, error));
+    std::vector<std::string> asked;
+    const auto replace = [&asked](const std::string& name) {
+        asked.push_back(name);
+        return false;
+    };
+    // "a:b" is the same file as "a/b": the question names what would be lost.
+    EXPECT_EQ(SaveLocalFigure(gGame, session, folder, "a:b", RgbaImage(), replace, error), SaveOutcome::Declined);
+    EXPECT_EQ(asked, std::vector<std::string>{"a/b"});
+    EXPECT_NE(FigureText("ab").find("name = a/b\n"), std::string::npos);
+
+    // A file that names no figure goes by its file name.
+    ASSERT_TRUE(WriteFileAtomically(folder + "/cd.ini", "[figure]\n", error));
+    EXPECT_EQ(SaveLocalFigure(gGame, session, folder, "c/d", RgbaImage(), replace, error), SaveOutcome::Declined);
+    EXPECT_EQ(asked.back(), "cd");
+}
+
 TEST_F(FigureDialogTest, UnusableNamesAreRefusedAndNothingLandsOutsideTheFolder) {
     Timeline t;
     t.Tap(KEY_ENTER);  // empty
@@ -173,6 +247,21 @@ TEST_F(FigureDialogTest, AFailedWriteIsShownAndWritesNothing) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(Logged("Saved figure Sam"));
     EXPECT_EQ(FilesUnder(dir + "/settings"), 0);
+}
+
+TEST_F(FigureDialogTest, FailuresAreShownInErrorBoxes) {
+    std::string error;
+    fs::create_directories(dir + "/settings");
+    ASSERT_TRUE(WriteFileAtomically(dir + "/settings/figures", "", error));
+    const std::string folder = dir + "/settings/figures";
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, "Unable to save the figure: Not a folder: " + folder, 0, [&] {
+        Press("Save Figure");
+        RunPendingDialog(gGame, session);
+    }));
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, "Unable to list the saved figures: Not a folder: " + folder, 0, [&] {
+        Press("Load Figure");
+        RunPendingDialog(gGame, session);
+    }));
 }
 
 TEST_F(FigureDialogTest, TheListOpensOnTheNewestAndDownEnterLoadsTheNext) {
