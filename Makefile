@@ -14,7 +14,7 @@ RUN_PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libe
                   libtinygltf-dev nlohmann-json3-dev
 DISPLAY_PACKAGES := xvfb xauth xdotool x11-utils imagemagick
 TEST_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
-                  dpkg-dev man-db assimp-utils python3
+                  dpkg-dev man-db assimp-utils python3 nodejs npm
 BENCH_PACKAGES := $(RUN_PACKAGES) xvfb xauth libbenchmark-dev libgtest-dev
 FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev
 DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev
