@@ -392,23 +392,32 @@ TEST(FigureExport, PartsFollowTheJointTheySitOnAndOthersStayWhereTheyAreDrawn) {
     }
 }
 
+// The fixture's catalogues with `body` as the one body's model.
+std::unique_ptr<Loaded> LoadWithBody(const msModel& body) {
+    Fixture f;
+    fixture::WriteModel(f.content->Path("characters/body.ms3d"), body);
+    return LoadFrom(f.dir);
+}
+
+PlayerInfo BodyAlone() {
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    return player;
+}
+
 // glTF wants each vertex's weights to add up to 1; the program blends with
 // the stored percentages as they are, which need not add up to 100.
 TEST(FigureExport, SkinWeightsAddUpToOneWhateverTheFileStores) {
-    Fixture f;
     msModel body;
     MakeRiggedBody(body);
     body.vertices[4].weights[0] = 60;  // the arm alone, at 0.6
     body.vertices[5].weights[0] = 50;  // the arm at 0.5 and the root at 0.3
     body.vertices[5].weights[1] = 30;
     body.vertices[5].extraBones[0] = 0;
-    fixture::WriteModel(f.content->Path("characters/body.ms3d"), body);
-    auto loaded = LoadFrom(f.dir);
+    auto loaded = LoadWithBody(body);
     ASSERT_TRUE(loaded);
-    PlayerInfo player;
-    for (int32_t& p : player.partIndex) p = -1;
     glb::File file;
-    ASSERT_TRUE(Export(*loaded, player, file));  // which checks every vertex's sum
+    ASSERT_TRUE(Export(*loaded, BodyAlone(), file));  // which checks every vertex's sum
     const int skinned = NodeNamed(file, "Body 0 (skin)");
     ASSERT_GE(skinned, 0);
     bool shared = false;  // a vertex that two joints move
@@ -423,19 +432,15 @@ TEST(FigureExport, SkinWeightsAddUpToOneWhateverTheFileStores) {
 // A pose that leaves the float range (every number of the file finite) is
 // not written as glTF, which has no numbers that are not finite.
 TEST(FigureExport, APoseThatIsNotFiniteIsNotWritten) {
-    Fixture f;
     msModel body;
     MakeRiggedBody(body);
     body.joints[1].positionKeys = {Key(0, 3e38f, 0, 0), Key(8, 3e38f, 0, 0)};
     body.joints[1].position[0] = 3e38f;
-    fixture::WriteModel(f.content->Path("characters/body.ms3d"), body);
-    auto loaded = LoadFrom(f.dir);
+    auto loaded = LoadWithBody(body);
     ASSERT_TRUE(loaded);
-    PlayerInfo player;
-    for (int32_t& p : player.partIndex) p = -1;
     std::string bytes = "untouched", error;
     fixture::ScopedChdir cd(loaded->folder);
-    EXPECT_FALSE(ExportFigure(loaded->game, player, loaded->Textures(), bytes, error));
+    EXPECT_FALSE(ExportFigure(loaded->game, BodyAlone(), loaded->Textures(), bytes, error));
     EXPECT_EQ(error, "Unable to write the glTF file: the node \"arm\" has a placement that is not a finite number");
     EXPECT_EQ(bytes, "untouched");
 }
