@@ -102,7 +102,11 @@ with open(path, "w") as f:
         f.write("[hat%d]\nmodel = %s\nname = Hat %d\nOffsetY = 9.9\n\n" % (i, model, i))
 PY
 sed -e 's/^hat_name = .*/hat_name = Hat 99999/' "$fig" >"$work/many.ini"
-(cd "$many" && ulimit -v 1000000 && "$tool" "$work/many.ini" "$work/many.glb") >"$work/err.txt" 2>&1
+bound="ulimit -v 1000000"
+# AddressSanitizer reserves terabytes of address space at start: its build
+# runs the export unbounded (the plain build checks the bound).
+if ldd "$tool" 2>/dev/null | grep -q libasan; then bound=true; fi
+(cd "$many" && $bound && "$tool" "$work/many.ini" "$work/many.glb") >"$work/err.txt" 2>&1
 rc=$?
 e2e_check "100,000 entries naming one model export within 1 GB of memory" [ "$rc" = 0 -a -s "$work/many.glb" ]
 [ "$rc" = 0 ] || cat "$work/err.txt"
