@@ -162,10 +162,10 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes,
         error = strerror(errno);
         return false;
     }
-    const bool read = ReadOpenFile(fd, maxBytes, bytes, error);
+    const bool whole = ReadOpenFile(fd, maxBytes, bytes, error);
     close(fd);
-    if (!read) bytes.clear();
-    return read;
+    if (!whole) bytes.clear();
+    return whole;
 }
 
 std::string AbsolutePath(const std::string& path) {
