@@ -13,8 +13,10 @@ RUN_PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libe
                   libgl1-mesa-dev libglu1-mesa-dev libpng-dev libx11-dev libloadpng4-dev libjpgalleg4-dev \
                   libtinygltf-dev nlohmann-json3-dev
 DISPLAY_PACKAGES := xvfb xauth xdotool x11-utils imagemagick
+# Node.js builds that bring their own npm (NodeSource's nodejs) conflict with Debian's npm.
+NPM_PACKAGE    := $(if $(shell command -v npm 2>/dev/null),,npm)
 TEST_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
-                  dpkg-dev man-db assimp-utils python3 nodejs npm
+                  dpkg-dev man-db assimp-utils python3 nodejs $(NPM_PACKAGE)
 BENCH_PACKAGES := $(RUN_PACKAGES) xvfb xauth libbenchmark-dev libgtest-dev
 FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev
 DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev
