@@ -508,7 +508,7 @@ bool ReadModelFile(const char* path, std::string& bytes, msModel& m) {
         case FileReadResult::TooLarge:
             m.error = "the file is larger than " + std::to_string(kMs3dMaxFileBytes >> 20) + " MiB";
             break;
-        case FileReadResult::Failed: m.error = why; break;
+        case FileReadResult::Failed: m.error = FileExists(path) ? why : std::string(); break;
     }
     return false;
 }
