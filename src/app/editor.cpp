@@ -154,10 +154,8 @@ void ReloadData(GameData& game, EditorSession& session) {
     ResetView(game, session);
 }
 
-// Waits, doing nothing else, until the key is let go.
-void WaitForRelease(int key) {
-    while (ZUX_Input().keyDown(key)) ZUX_Input().poll();
-}
+// A view key the frame's widgets did not take for themselves.
+bool ViewKeyDown(int key) { return ZUX_Input().keyDown(key) && !ZUX_KeyTaken(key); }
 
 float MoveTowards(float value, float target, float step) {
     if (target < value) return value - step;
@@ -239,36 +237,29 @@ void ReadViewKeys(GameData& game, EditorSession& session) {
         turn.y += 2;
     else if (input.keyDown(KEY_RIGHT))
         turn.y -= 2;
-    if (input.keyDown(KEY_UP))
+    if (ViewKeyDown(KEY_UP))
         turn.x -= 2;
-    else if (input.keyDown(KEY_DOWN))
+    else if (ViewKeyDown(KEY_DOWN))
         turn.x += 2;
     if (!ControlDown()) {  // Ctrl+Z is Undo, not a roll
-        if (input.keyDown(KEY_Z))
+        if (ViewKeyDown(KEY_Z))
             turn.z += 2;
-        else if (input.keyDown(KEY_X))
+        else if (ViewKeyDown(KEY_X))
             turn.z -= 2;
     }
-    if (input.keyDown(KEY_R)) {
-        WaitForRelease(KEY_R);
-        ResetView(game, session);
-    }
-    if (input.keyDown(KEY_A)) {
-        WaitForRelease(KEY_A);
-        session.spin = !session.spin;
-    }
+    if (session.resetKey.Step(ViewKeyDown(KEY_R))) ResetView(game, session);
+    if (session.spinKey.Step(ViewKeyDown(KEY_A))) session.spin = !session.spin;
 }
 
 void ReadFigureKeys(GameData& game, EditorSession& session) {
-    if (!ControlDown()) return;
     InputSeam& input = ZUX_Input();
-    if (input.keyDown(KEY_Z)) {
-        WaitForRelease(KEY_Z);
+    const bool control = ControlDown();
+    const bool undo = session.undoKey.Step(input.keyDown(KEY_Z), control);
+    const bool redo = session.redoKey.Step(input.keyDown(KEY_Y), control);
+    if (undo)
         UndoFigureChange(game, session);
-    } else if (input.keyDown(KEY_Y)) {
-        WaitForRelease(KEY_Y);
+    else if (redo)
         RedoFigureChange(game, session);
-    }
 }
 
 void AdvanceIdle(GameData& game) {

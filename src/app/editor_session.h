@@ -3,6 +3,7 @@
 #pragma once
 #include "app/category_pickers.h"
 #include "game/history.h"
+#include "gui/zux_input.h"
 #include "gui/zux_toolbar.h"
 #include "figure/figure.h"
 #include <string>
@@ -24,6 +25,8 @@ struct EditorSession {
     std::string pendingError;  // what failed in this frame (an export), told in an error box after it
     std::string lastFigureName;  // the save dialog's first name: the last figure saved or loaded
     int logLeft = 3;             // where the message log stood before the editor moved it
+    // R, A, Ctrl+Z and Ctrl+Y act when let go; the frames go on while they are held.
+    ZuxKeyRelease resetKey, spinKey, undoKey, redoKey;
 };
 
 // Builds the toolbar and the pickers and gives the local player body 0 and
@@ -44,6 +47,7 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position);
 int ToolbarPosition(const char* caption);
 void ReadViewKeys(GameData& game, EditorSession& session);
 // Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go.
+// Keys a widget took this frame (the picker under the pointer) turn nothing.
 void ReadFigureKeys(GameData& game, EditorSession& session);
 void AdvanceIdle(GameData& game);
 // Shows the error of this frame, then runs the dialog the toolbar asked for

@@ -66,6 +66,22 @@ void ZUX_ClearKeys();
 // press, here and on the screen the press leads to.
 void ZUX_KeyActedOnce(int scancode);
 
+// A key that acts when it is let go, read once a frame: no frame waits for
+// the release. `armed` says whether the press it follows counts (a Ctrl+Z
+// acts only when Z went down with Ctrl held).
+struct ZuxKeyRelease {
+    bool down = false;
+    bool armed = false;
+    // True in the frame the key is seen up again after a press that counted.
+    bool Step(bool isDown, bool counts = true) {
+        if (isDown && !down) armed = counts;
+        const bool released = down && !isDown && armed;
+        down = isDown;
+        if (!isDown) armed = false;
+        return released;
+    }
+};
+
 // Keys (Allegro key codes) a widget took for itself in this frame, say while
 // the pointer is over it: the screen's own key handling leaves them alone.
 // Taken keys count until the end of the frame after, so a screen that reads

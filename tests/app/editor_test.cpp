@@ -144,15 +144,19 @@ TEST_F(EditorTest, OpposingKeysTurnOneWayOnly) {
 
 TEST_F(EditorTest, SpinTogglesWhenAIsReleased) {
     input->KeyDown(KEY_A);
-    std::vector<bool> whileHeld;
-    for (int i = 0; i < 3; ++i)
-        input->pollScript.push_back([&](FakeInput&) { whileHeld.push_back(session.spin); });
-    input->pollScript.push_back([](FakeInput& f) { f.KeyUp(KEY_A); });
+    for (int frame = 0; frame < 3; ++frame) {
+        ReadViewKeys(gGame, session);  // returns at once while A is held
+        EXPECT_FALSE(session.spin) << frame;
+    }
+    input->KeyUp(KEY_A);
     ReadViewKeys(gGame, session);
-    EXPECT_EQ(whileHeld, (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(session.spin);
+    ReadViewKeys(gGame, session);
+    EXPECT_TRUE(session.spin) << "one release flips it once";
     input->KeyDown(KEY_A);
-    ReadViewKeys(gGame, session);  // the default poll lets go at once
+    ReadViewKeys(gGame, session);
+    input->KeyUp(KEY_A);
+    ReadViewKeys(gGame, session);
     EXPECT_FALSE(session.spin);
 }
 
@@ -162,15 +166,32 @@ TEST_F(EditorTest, RResetsTheViewAfterRelease) {
     gGame.sway = 5;
     gGame.cameraEye.z = -123;
     input->KeyDown(KEY_R);
-    input->pollScript.push_back([&](FakeInput& f) {
-        EXPECT_EQ(gGame.viewRotation.x, 10.0f);  // nothing happens while R is held
-        f.KeyUp(KEY_R);
-    });
+    ReadViewKeys(gGame, session);
+    EXPECT_EQ(gGame.viewRotation.x, 10.0f) << "nothing happens while R is held";
+    input->KeyUp(KEY_R);
     ReadViewKeys(gGame, session);
     EXPECT_EQ(gGame.viewRotation.x, 0.0f);
     EXPECT_EQ(gGame.viewRotation.z, 0.0f);
     EXPECT_EQ(gGame.sway, 0.0f);
     EXPECT_FLOAT_EQ(gGame.cameraEye.z, -400.0f);
+}
+
+TEST_F(EditorTest, ViewKeysThatAWidgetTookTurnNothing) {
+    ASSERT_TRUE(EnterEditor(gGame, session));
+    for (int key : {KEY_UP, KEY_DOWN, KEY_Z, KEY_X, KEY_R, KEY_A}) {
+        SCOPED_TRACE(key);
+        gGame.viewRotation = Vector3(1, 1, 1);
+        input->KeyDown(key);
+        ZUX_TakeKey(key);
+        ReadViewKeys(gGame, session);
+        input->KeyUp(key);
+        ReadViewKeys(gGame, session);
+        EXPECT_EQ(gGame.viewRotation.x, 1.0f);
+        EXPECT_EQ(gGame.viewRotation.z, 1.0f);
+        EXPECT_FALSE(session.spin);
+        ZUX_DropUnusedKeys();
+        ZUX_DropUnusedKeys();  // taken keys count until the end of the frame after
+    }
 }
 
 TEST_F(EditorTest, FiguresStandInARowWithTheCameraBehind) {

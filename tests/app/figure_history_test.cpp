@@ -70,22 +70,35 @@ TEST_F(FigureHistoryTest, AnUndoneBodyResetsTheViewAndTheTitle) {
 
 TEST_F(FigureHistoryTest, CtrlZAndCtrlYUndoAndRedoWhilePlainZStillRolls) {
     Pick(CategoryEyes, 0);
+    // The picker under the pointer took the letter keys for its frame and the next.
+    ZUX_DropUnusedKeys();
+    ZUX_DropUnusedKeys();
     const FigureChoices picked = Now();
     input->KeyDown(KEY_LCONTROL);
     input->KeyDown(KEY_Z);
     const float roll = gGame.viewRotation.z;
     ReadViewKeys(gGame, session);
     EXPECT_EQ(gGame.viewRotation.z, roll) << "Ctrl+Z does not roll";
-    ReadFigureKeys(gGame, session);  // waits for the key to go up (the fake lets go on its first turn)
+    ReadFigureKeys(gGame, session);
+    EXPECT_EQ(Now(), picked) << "nothing while Z is held";
+    input->KeyUp(KEY_Z);
+    ReadFigureKeys(gGame, session);
     EXPECT_EQ(Local().Part(CategoryEyes), 0);
     input->KeyDown(KEY_RCONTROL);
     input->KeyDown(KEY_Y);
     ReadFigureKeys(gGame, session);
-    EXPECT_EQ(Now(), picked);
-
-    input->KeyDown(KEY_Z);  // no Ctrl
+    input->KeyUp(KEY_Y);
     ReadFigureKeys(gGame, session);
     EXPECT_EQ(Now(), picked);
+
+    input->KeyUp(KEY_LCONTROL);
+    input->KeyUp(KEY_RCONTROL);
+    input->KeyDown(KEY_Z);  // no Ctrl
+    ReadFigureKeys(gGame, session);
+    input->KeyUp(KEY_Z);
+    ReadFigureKeys(gGame, session);
+    EXPECT_EQ(Now(), picked);
+    input->KeyDown(KEY_Z);
     ReadViewKeys(gGame, session);
     EXPECT_EQ(gGame.viewRotation.z, roll + 2);
 }
