@@ -121,6 +121,13 @@ e2e_check "no arguments: usage error 2" [ $? = 2 ]
 "$tool" --bogus a b >/dev/null 2>&1
 e2e_check "an unknown option: usage error 2" [ $? = 2 ]
 
+# A figure file far larger than any figure is refused before it is read.
+truncate -s 1G "$work/huge.ini"
+"$tool" "$work/huge.ini" "$work/huge.glb" >"$work/err.txt" 2>&1
+e2e_check "a 1 GB figure file: exit 1" [ $? = 1 ]
+e2e_check "a 1 GB figure file: says it is too long" grep -q "huge.ini: the file is too long" "$work/err.txt"
+rm -f "$work/huge.ini"
+
 # Output that cannot be written: a folder that does not exist, one that is a file.
 "$tool" "$fig" "$work/missing/x.glb" >"$work/err.txt" 2>&1
 e2e_check "missing folder: exit 1" [ $? = 1 ]

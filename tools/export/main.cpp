@@ -2,6 +2,7 @@
 // Export Figure writes it, from the catalogues under data/ in the current
 // folder, without a display (for scripts and tests).
 #include "game/figure_file.h"
+#include "game/figure_store.h"
 #include "platform/file_path.h"
 #include "platform/user_files.h"
 #include "figure/figure_export.h"
@@ -99,11 +100,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 int Export(const Options& options) {
     if (SameFile(options.figure, options.out))
         return Fail(options.figure + " and " + options.out + " are the same file: the figure would be overwritten");
-    std::string text, error;
-    if (!ReadWholeFile(options.figure, text))
-        return Fail("unable to read " + options.figure + ": " + std::strerror(errno));
+    std::string error;
     FigureRecord figure;
-    if (!ParseFigure(text, figure, error)) return Fail(options.figure + ": " + error);
+    if (!ReadSavedFigure(options.figure, figure, error)) return Fail(options.figure + ": " + error);
 
     if (FILE* catalogue = OpenFile("data\\characters.ini", "rb"))
         fclose(catalogue);
