@@ -4,17 +4,33 @@
 #include "gui/zux_core.h"
 #include "gui/zux_offscreen.h"
 #include "platform/image_types.h"
+#include "platform/user_files.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <GL/gl.h>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
+
+namespace {
+// An empty folder for the user's files while the session lasts: the
+// pictures show the shipped content only, never someone's extras/.
+std::string gUserFolder;
+}  // namespace
 
 bool OpenDrawingSession(const char* tool, const std::string& programFolder, int width, int height) {
     if (allegro_init() != 0 || chdir(programFolder.c_str()) != 0) {
         fprintf(stderr, "%s: cannot start in %s\n", tool, programFolder.c_str());
         return false;
     }
+    char folder[] = "/tmp/gimbly-drawing-XXXXXX";
+    if (!mkdtemp(folder)) {
+        fprintf(stderr, "%s: no folder for the user's files\n", tool);
+        return false;
+    }
+    gUserFolder = folder;
+    SetUserFilesRoot(gUserFolder);
     install_timer();
     install_keyboard();
     install_mouse();
@@ -39,6 +55,8 @@ bool OpenDrawingSession(const char* tool, const std::string& programFolder, int 
 void CloseDrawingSession() {
     UnloadAllCatalogues(gGame);
     ZUX_Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(gUserFolder, ec);
 }
 
 RgbaImage DrawOffscreen(int width, int height, int supersample, int red, int green, int blue,

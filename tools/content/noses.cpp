@@ -66,9 +66,10 @@ CategoryRecipe Noses() {
             double r = v <= 0.65 ? 5.8 * std::sin(kPi / 2 * v / 0.65) : 5.8 * std::cos(kPi / 2 * (v - 0.65) / 0.35);
             return {(v <= 0 || v >= 1) ? 0.0 : r, -7 + 11.5 * v};
         };
-        Piece piece = Lathe(berry, true, 26, 16);
+        const Material skin = Textured("berry", "seeds.tga", 1, 1, 1, 0.35);
+        Piece piece = Lathe(berry, true, Fit(skin, 26, 5.8, 2 * kPi, 8), Fit(skin, 16, 5.8, kPi, 6));
         for (auto& vx : piece.vertices) vx.s *= 3, vx.t *= 2;
-        Mesh nose = Solid(piece, Textured("berry", "seeds.tga", 1, 1, 1, 0.35));
+        Mesh nose = Solid(piece, skin);
         Mesh leaves = Plate(Colour("leaves", 0.3, 0.75, 0.25, 0.2), [](double a) {
             return 5.2 * (0.45 + 0.55 * std::pow(0.5 + 0.5 * std::cos(5 * a), 1.4));
         }, 0.6, 30, 6);
@@ -85,16 +86,13 @@ CategoryRecipe Noses() {
         nose.Add(Ball(Shine(), V3(-1.2, 1.6, -3.0), V3(1.1, 0.7, 0.4), 10, 6));
         return nose;
     }));
-    c.parts.push_back(Part("Trunk", "trunk", {"trunk"}, [] {
-        // Hangs from between the eyes and curls forward and up at its tip.
-        Material grey = Colour("trunk", 0.55, 0.58, 0.75, 0.2);
-        // Raised as if trumpeting: out of the face, down a little, then curling up.
-        // It runs along z in places, so its cross-sections are framed by x.
-        return Solid(Tube(Spline({V3(0, 0, 0), V3(0, -3, -6), V3(0, -4, -13), V3(0, 2.5, -19),
-                                  V3(0, 10, -17)}),
-                          [](double v) { return CappedRadius(v, 4.6, 0.08) * (1 - 0.55 * v) * (1 + 0.05 * std::sin(v * 36)); },
-                          1, 1, V3(1, 0, 0), Fit(grey, 12, 4.6, 2 * kPi, 10), 36),
-                     grey);
+    c.parts.push_back(Part("Star", "star", {"nose"}, [] {
+        // A plump five-pointed star, one point up.
+        Mesh nose = Plate(Nose(1.0, 0.8, 0.15, 0.6, 50), [](double a) {
+            return 7.0 * (0.55 + 0.45 * std::pow(0.5 + 0.5 * std::cos(5 * (a - kPi / 2)), 1.3));
+        }, 3.0, 50, 12);
+        nose.Add(Ball(Shine(), V3(-1.6, 2.0, -2.9), V3(1.2, 0.8, 0.4), 10, 6));
+        return nose;
     }));
     c.parts.push_back(Part("Dog", "dog", {"nose"}, [] {
         // Wet and shiny, wider at the top, with a groove down the middle.
