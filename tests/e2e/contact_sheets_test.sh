@@ -6,6 +6,7 @@
 # (another machine's software GL may round a few pixels differently).
 dist=$1
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pictures_lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(dirname "$dist")
 sheets=$root/docs/content
@@ -15,13 +16,10 @@ work=$(mktemp -d)
 E2E_DIRS+=("$work")
 e2e_check "the sheets are drawn again" "$build/tools/content/gimbly-contact-sheets" "$dist" "$work"
 
-# Pixels of two pictures of one size: at most 2% of the bytes differ, by at most 40.
-close_pixels() {  # a b
-    convert "$1" rgb:"$work/a.rgb" && convert "$2" rgb:"$work/b.rgb" || return 1
-    cmp -l "$work/a.rgb" "$work/b.rgb" | awk -v size="$(stat -c %s "$work/a.rgb")" '
-        function oct(s,  v, i) { v = 0; for (i = 1; i <= length(s); i++) v = v * 8 + substr(s, i, 1); return v }
-        { d = oct($2) - oct($3); if (d < 0) d = -d; if (d > max) max = d; n++ }
-        END { if (!(n <= size * 0.02 && max <= 40)) { print "  " n " bytes differ, by up to " max; exit 1 } }'
+shows() {  # drawn committed
+    local verdict
+    verdict=$(close_pixels "$1" "$2" "$work")
+    [ "$verdict" = ok ] || { echo "  $verdict"; return 1; }
 }
 
 for name in bodies eyes ears noses mouths eyebrows moustaches feet hats; do
@@ -30,7 +28,7 @@ for name in bodies eyes ears noses mouths eyebrows moustaches feet hats; do
     e2e_check "$name.png is a committed PNG" [ "$(identify -format %m "$file" 2>/dev/null)" = PNG ]
     e2e_check "$name.png is the size the content gives it" \
         [ "$(identify -format %wx%h "$file" 2>/dev/null)" = "$(identify -format %wx%h "$work/$name.png" 2>/dev/null)" ]
-    e2e_check "$name.png shows the content as it is" close_pixels "$work/$name.png" "$file"
+    e2e_check "$name.png shows the content as it is" shows "$work/$name.png" "$file"
 done
 e2e_check "no other sheets are drawn" [ "$(ls "$work"/*.png | wc -l)" = 9 ]
 

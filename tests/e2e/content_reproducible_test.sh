@@ -8,6 +8,7 @@
 # differently.
 dist=$1
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pictures_lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(dirname "$dist")
 tools=$build/tools/content
@@ -41,17 +42,6 @@ exact_mismatches() {
 }
 e2e_check "models, catalogues, textures, images, sounds and figures equal the committed ones" exact_mismatches
 
-# Two files of the same size that differ in at most 2% of their bytes, by at most 40.
-close_bytes() {  # a b
-    local size verdict
-    size=$(stat -c %s "$1")
-    [ "$size" = "$(stat -c %s "$2")" ] || { echo "other size"; return; }
-    cmp -l "$1" "$2" | awk -v size="$size" '
-        function oct(s,  v, i) { v = 0; for (i = 1; i <= length(s); i++) v = v * 8 + substr(s, i, 1); return v }
-        { d = oct($2) - oct($3); if (d < 0) d = -d; if (d > max) max = d; n++ }
-        END { print ((n <= size * 0.02 && max <= 40) ? "ok" : "far " n " bytes, max " max) }'
-}
-
 # Thumbnails: the same header, and close; the figures' pictures (PNG, whose
 # bytes change wholesale with a pixel) the same size, and close in their pixels.
 close_pictures() {
@@ -68,8 +58,7 @@ close_pictures() {
                 if [ "$(identify -format %wx%h "$a")" != "$(identify -format %wx%h "$b")" ]; then
                     echo "  other size: $f"; bad=1; continue
                 fi
-                convert "$a" rgb:"$work/pixels_a" && convert "$b" rgb:"$work/pixels_b" &&
-                    verdict=$(close_bytes "$work/pixels_a" "$work/pixels_b") ;;
+                verdict=$(close_pixels "$a" "$b" "$work") ;;
         esac
         [ "$verdict" = ok ] || { echo "  $f: $verdict"; bad=1; }
     done < <(listing "$work_a")
