@@ -260,7 +260,8 @@ TEST_F(ShippedContent, ExampleFiguresLoadWithTheirPictures) {
         ASSERT_TRUE(ReadSavedFigure(saved.iniPath, record, error)) << error;
         ASSERT_TRUE(ReadWholeFile(saved.iniPath, text));
         EXPECT_EQ(text, FigureText(record)) << "written exactly as the program writes figures";
-        EXPECT_EQ(saved.stem, record.name);
+        EXPECT_EQ(saved.stem.find(' '), std::string::npos) << "file names of one word";
+        EXPECT_EQ(saved.name, record.name);
         EXPECT_TRUE(IsDateText(record.date)) << record.date;
         const ResolvedFigure resolved = ResolveFigure(gGame, record);
         EXPECT_TRUE(resolved.missing.empty()) << resolved.missing.front();

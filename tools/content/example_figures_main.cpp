@@ -8,7 +8,6 @@
 #include "app/editor_session.h"
 #include "game/figure_store.h"
 #include "gui/zux_core.h"
-#include "platform/user_files.h"
 #include <allegro.h>
 #include <cstdio>
 #include <filesystem>
@@ -21,38 +20,39 @@ namespace {
 // empty for none, in the order of the categories after the body.
 struct ExampleFigure {
     const char* name;
+    const char* file;  // the stem of its files: one word, as package listings need
     const char* body;
     const char* parts[kPartCount];  // eyes, ears, nose, mouth, eyebrows, moustache, feet, hat
 };
 
 const ExampleFigure kFigures[] = {
-    {"Sir Blobby", "blobby.ms3d",
+    {"Sir Blobby", "sir_blobby", "blobby.ms3d",
      {"sparkly_l.ms3d", "round_l.ms3d", "schnozz.ms3d", "smile.ms3d", "bushy_l.ms3d", "handlebar.ms3d", "boot_l.ms3d",
       "tophat.ms3d"}},
-    {"Pip the Wizard", "pip.ms3d",
+    {"Pip the Wizard", "pip_the_wizard", "pip.ms3d",
      {"starry_l.ms3d", "elf_l.ms3d", "button.ms3d", "surprised.ms3d", "silver_l.ms3d", "walrus.ms3d",
       "bunny_l.ms3d", "wizard.ms3d"}},
-    {"Ghost Pirate", "boo.ms3d",
+    {"Ghost Pirate", "ghost_pirate", "boo.ms3d",
      {"googly_l.ms3d", "", "", "fangs.ms3d", "angry_l.ms3d", "curly.ms3d", "", "pirate.ms3d"}},
-    {"Chef Blocky", "blocky.ms3d",
+    {"Chef Blocky", "chef_blocky", "blocky.ms3d",
      {"happy_l.ms3d", "", "potato.ms3d", "grin.ms3d", "thin_l.ms3d", "dali.ms3d", "clogs_l.ms3d", "chef.ms3d"}},
-    {"Cowboy Bean", "beanpole.ms3d",
+    {"Cowboy Bean", "cowboy_bean", "beanpole.ms3d",
      {"blue_l.ms3d", "", "dog.ms3d", "meh.ms3d", "block_l.ms3d", "horseshoe.ms3d", "cowboy_l.ms3d", "cowboy.ms3d"}},
-    {"Queen Gumdrop", "gumdrop.ms3d",
+    {"Queen Gumdrop", "queen_gumdrop", "gumdrop.ms3d",
      {"sparkly_l.ms3d", "flower_l.ms3d", "heart.ms3d", "pucker.ms3d", "dots_l.ms3d", "", "flipflops_l.ms3d",
       "crown.ms3d"}},
-    {"Toad the Viking", "toadstool.ms3d",
+    {"Toad the Viking", "toad_the_viking", "toadstool.ms3d",
      {"grumpy_l.ms3d", "ram_l.ms3d", "snout.ms3d", "frown.ms3d", "curl_l.ms3d", "puffy.ms3d", "dino_l.ms3d",
       "viking.ms3d"}},
-    {"Robo Pear", "pear.ms3d",
+    {"Robo Pear", "robo_pear", "pear.ms3d",
      {"camera_l.ms3d", "bolt_l.ms3d", "clown.ms3d", "buck.ms3d", "lightning_l.ms3d", "toothbrush.ms3d",
       "skates_l.ms3d", "helmet.ms3d"}},
-    {"Kitty Blob", "blobby.ms3d",
+    {"Kitty Blob", "kitty_blob", "blobby.ms3d",
      {"cat_l.ms3d", "pointy_l.ms3d", "kitty.ms3d", "kitty.ms3d", "comma_l.ms3d", "", "paws_l.ms3d", ""}},
-    {"Star Pip", "pip.ms3d",
+    {"Star Pip", "star_pip", "pip.ms3d",
      {"shades_l.ms3d", "wings_l.ms3d", "star.ms3d", "wobbly.ms3d", "feathery_l.ms3d", "split.ms3d",
       "flippers_l.ms3d", "propeller.ms3d"}},
-    {"Party Boo", "boo.ms3d",
+    {"Party Boo", "party_boo", "boo.ms3d",
      {"button_l.ms3d", "earmuffs_l.ms3d", "strawberry.ms3d", "laugh.ms3d", "wavy_l.ms3d", "gull.ms3d",
       "sneaker_l.ms3d", "party.ms3d"}},
 };
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string error;
-        if (!WriteSavedFigure(folder, SafeFileName(example.name), record, Picture(player), error)) {
+        if (!WriteSavedFigure(folder, example.file, record, Picture(player), error)) {
             fprintf(stderr, "gimbly-example-figures: %s: %s\n", example.name, error.c_str());
             ok = false;
         }
