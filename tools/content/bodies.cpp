@@ -55,7 +55,7 @@ Mesh FrontDecal(const Mesh& body, const Material& m, double cx, double cy, doubl
 
 }  // namespace
 
-BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale) {
+BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale, double footRoom) {
     BodyModel body;
     V3 move = mesh.Centre();
     for (auto& j : skeleton.joints)
@@ -86,7 +86,7 @@ BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale) {
     a[11] = Hit(mesh, V3(0, 1000, l.hatZ) + move, V3(0, -1, 0));
 
     // Frame the figure with the tallest hat and the feet: 48 degrees of view.
-    double top = a[11].y + 30, low = a[9].y - 8;
+    double top = a[11].y + 30, low = a[9].y - footRoom;
     double height = (top - low) * scale, centre = (top + low) * 0.5 * scale;
     double distance = height / (2 * std::tan(24 * kPi / 180)) / 0.88;
     body.target = V3(0, centre, 0);

@@ -88,7 +88,7 @@ BodyModel Boo() {
     s.joints.push_back(bob);
     // The feet stand forward, to peek out from under the hem.
     Layout l{21, 13, 32, 13, 11, 4, -4, 24, 0, 15, -30, 0};
-    return Finish(m, s, l, 1.0);
+    return Finish(m, s, l, 1.0, 16);
 }
 
 BodyModel Gumdrop() {
@@ -115,7 +115,7 @@ BodyModel Gumdrop() {
     Mesh m = Solid(piece, Textured("skin", "sugar.tga", 0.95, 0.3, 0.45, 0.35));
     // The feet stand forward, out from under the wide base.
     Layout l{58, 12, 68, 12, 48, 41, 34, 56, 0, 17, -28, 0};
-    return Finish(m, {}, l, 1.0);
+    return Finish(m, {}, l, 1.0, 16);
 }
 
 BodyModel Toadstool() {
@@ -162,5 +162,5 @@ BodyModel Toadstool() {
         m.Add(At(lens, on - n * 0.4));
     }
     Layout l{36, 10, 46, 10, 27, 20, 13, 32, 0, 12, -8, 0};
-    return Finish(m, {}, l, 1.0);
+    return Finish(m, {}, l, 1.0, 12);
 }

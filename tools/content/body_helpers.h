@@ -12,8 +12,10 @@ struct Layout {
     double hatZ;
 };
 
-// Centres the body, moves its joints along, finds the attach points and frames it.
-BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale);
+// Centres the body, moves its joints along, finds the attach points and frames
+// it, with room below the feet's points for the feet (more where they stand
+// forward, nearer the camera).
+BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale, double footRoom = 8);
 // Binds a limb from `from` to `to` to the joint, blended with the body's
 // joint 0 over the first third next to `from`.
 void BindLimb(Mesh& limb, int joint, const V3& from, const V3& to);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -96,7 +97,7 @@ RgbaImage Cell(const PlayerInfo& player, PartCategory c, const View& view) {
 class Sheet {
 public:
     Sheet(int columns, int rows, FONT* font, const std::string& title)
-        : font_(font), line_(text_height(font) + 4), columns_(columns) {
+        : font_(font), line_(text_height(font) + 4) {
         bitmap_ = create_bitmap_ex(32, columns * (kCell + kGap) + kGap, 2 * line_ + rows * (kCell + line_ + kGap) + kGap);
         clear_to_color(bitmap_, makecol32(235, 240, 248));
         textout_ex(bitmap_, font_, title.c_str(), kGap, 2, makecol32(30, 40, 70), -1);
@@ -144,7 +145,6 @@ private:
     BITMAP* bitmap_ = nullptr;
     FONT* font_;
     int line_;
-    int columns_;
 };
 
 std::vector<std::string> NamesOf(PartCategory c) {
@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[2];
     if (out[0] != '/') out = std::string(getcwd(nullptr, 0)) + "/" + out;
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
     if (!OpenDrawingSession("gimbly-contact-sheets", argv[1], 640, 480)) return 1;
     DATAFILE* data = load_datafile("Gimbly3D.dat");
     if (!data) {
