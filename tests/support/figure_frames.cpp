@@ -32,15 +32,22 @@ void MarkMoved(const Frame& a, const Frame& b, int by, std::vector<bool>& mask) 
         }
 }
 
+// The shots dress figures from the first entries of every catalogue, as many
+// as the default content had when the shots' pictures were recorded (bodies,
+// then eyes .. hats): entries added since come after them and leave the
+// shots as they were.
+const int kShotEntries[kCategoryCount] = {5, 6, 5, 6, 6, 6, 5, 5, 6};
+
+int ShotEntries(const GameData& game, PartCategory c) { return std::min(game.CatalogueSize(c), kShotEntries[c]); }
+
 void Dress(GameData& game, const FigureShot& shot) {
     game.roster.assign(static_cast<size_t>(shot.figures), PlayerInfo());
     for (int i = 0; i < shot.figures; ++i) {
         PlayerInfo& p = game.roster[static_cast<size_t>(i)];
         p.id = i;
-        p.bodyIndex = i % game.CatalogueSize(CategoryCharacter);
+        p.bodyIndex = i % ShotEntries(game, CategoryCharacter);
         for (int c = CategoryEyes; c <= CategoryHat; ++c)
-            p.Part(static_cast<PartCategory>(c)) =
-                (shot.dress + i + c) % game.CatalogueSize(static_cast<PartCategory>(c));
+            p.Part(static_cast<PartCategory>(c)) = (shot.dress + i + c) % ShotEntries(game, static_cast<PartCategory>(c));
     }
     if (shot.closeUp) game.roster[0].bodyIndex = AnimatedBody(game);
 }

@@ -1,5 +1,6 @@
 // Textures and interface images, drawn from simple shapes with 4x4 supersampling.
 #include "art.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,40 @@ Image DotTexture(const Rgb& ground, const Rgb& dot, int cells) {
         double fx = std::fmod(x, cell) - cell / 2, fy = std::fmod(y, cell) - cell / 2;
         return fx * fx + fy * fy < cell * cell * 0.09;
     });
+    return img;
+}
+
+Image StarTexture(const Rgb& ground, const Rgb& star, int stars) {
+    Image img(64, 64, ground);
+    Lcg rng{4051u};
+    for (int i = 0; i < stars; ++i) {
+        double sx = rng.Next() * 64, sy = rng.Next() * 64, r = 4 + rng.Next() * 3, turn = rng.Next() * 2 * kPi;
+        img.Paint(star, [&](double x, double y) {
+            double dx = x - sx, dy = y - sy;
+            dx -= 64 * std::round(dx / 64);
+            dy -= 64 * std::round(dy / 64);
+            double d = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx) + turn;
+            // Between an inner radius of 0.4 and the points, by the angle to the nearest point.
+            double k = std::fabs(std::fmod(a * 5 / (2 * kPi) + 100.5, 1.0) - 0.5) * 2;
+            return d < r * (0.4 + 0.6 * std::pow(1 - k, 2));
+        });
+    }
+    return img;
+}
+
+Image SugarTexture(const Rgb& ground, const Rgb& grain, int grains) {
+    Image img(64, 64, ground);
+    Lcg rng{7211u};
+    for (int i = 0; i < grains; ++i) {
+        double gx = rng.Next() * 64, gy = rng.Next() * 64, r = 0.7 + rng.Next() * 0.9;
+        // Grains near an edge show again on the other side, so the texture tiles.
+        img.Paint(grain, [&](double x, double y) {
+            double dx = std::fabs(x - gx), dy = std::fabs(y - gy);
+            dx = std::min(dx, 64 - dx);
+            dy = std::min(dy, 64 - dy);
+            return dx * dx + dy * dy < r * r;
+        }, 0.8);
+    }
     return img;
 }
 

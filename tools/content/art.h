@@ -6,6 +6,10 @@
 Image StripeTexture(const Rgb& a, const Rgb& b, int stripes, bool diagonal);
 Image CheckTexture(const Rgb& a, const Rgb& b, int cells);
 Image DotTexture(const Rgb& ground, const Rgb& dot, int cells);
+// Five-pointed stars scattered over a ground, tiling.
+Image StarTexture(const Rgb& ground, const Rgb& star, int stars);
+// Sparkling grains of sugar scattered over a ground, the same every run.
+Image SugarTexture(const Rgb& ground, const Rgb& grain, int grains);
 // A soft sky-and-floor picture with bright spots, for sphere-mapped metal.
 Image ChromeTexture();
 

@@ -1,7 +1,6 @@
-// The bodies: their shapes, where the parts go on each, and the camera that
-// frames the whole figure. Fronts face -Z; the figure's left is -X.
-#include "build_helpers.h"
-#include "catalogue_recipe.h"
+// The first bodies, how every body finds its attach points and camera, and
+// the list of them all. Fronts face -Z; the figure's left is -X.
+#include "body_helpers.h"
 #include <algorithm>
 
 const char* const kAttachNames[12] = {"LeftEye",     "RightEye",     "LeftEar",   "RightEar",
@@ -9,14 +8,6 @@ const char* const kAttachNames[12] = {"LeftEye",     "RightEye",     "LeftEar", 
                                       "Moustache",   "LeftFoot",     "RightFoot", "Hat"};
 
 namespace {
-
-// Face and feet layout in the body's own (uncentred) coordinates.
-struct Layout {
-    double eyeY, eyeDX, browY, browDX, noseY, moustacheY, mouthY;
-    double earY, earZ;
-    double footDX, footZ;
-    double hatZ;
-};
 
 // How far each part's centre sits behind (+) or in front of (-) the surface.
 constexpr double kEyeInset = 3.2, kBrowInset = -0.2, kNoseInset = 1.0, kMoustacheInset = -0.5,
@@ -62,8 +53,9 @@ Mesh FrontDecal(const Mesh& body, const Material& m, double cx, double cy, doubl
     return Solid(piece, m);
 }
 
-// Centres the body, moves its joints along, finds the attach points and frames it.
-BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale) {
+}  // namespace
+
+BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale, double footRoom) {
     BodyModel body;
     V3 move = mesh.Centre();
     for (auto& j : skeleton.joints)
@@ -94,7 +86,7 @@ BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale) {
     a[11] = Hit(mesh, V3(0, 1000, l.hatZ) + move, V3(0, -1, 0));
 
     // Frame the figure with the tallest hat and the feet: 48 degrees of view.
-    double top = a[11].y + 30, low = a[9].y - 8;
+    double top = a[11].y + 30, low = a[9].y - footRoom;
     double height = (top - low) * scale, centre = (top + low) * 0.5 * scale;
     double distance = height / (2 * std::tan(24 * kPi / 180)) / 0.88;
     body.target = V3(0, centre, 0);
@@ -104,15 +96,31 @@ BodyModel Finish(Mesh mesh, Skeleton skeleton, const Layout& l, double scale) {
     return body;
 }
 
+void BindLimb(Mesh& limb, int joint, const V3& from, const V3& to) {
+    V3 axis = to - from;
+    for (auto& p : limb.pieces) {
+        for (auto& v : p.vertices) {
+            double t = Dot(v.p - from, axis) / Dot(axis, axis);
+            double w = std::clamp((t - 0.05) / 0.3, 0.0, 1.0);
+            int percent = int(std::lround(w * 100));
+            v.bone = percent > 0 ? joint : 0;
+            v.bone2 = (percent > 0 && percent < 100) ? 0 : -1;
+            v.weight = percent;
+        }
+    }
+}
+
 Mesh BellyOn(Mesh body, const Material& m, double cx, double cy, double ax, double ay) {
     Mesh decal = FrontDecal(body, m, cx, cy, ax, ay);
     body.Add(decal);
     return body;
 }
 
+namespace {
+
 BodyModel Blobby() {
-    Mesh m = Solid(Ellipsoid(V3(48, 50, 44), 32, 24), Colour("orange", 1.0, 0.55, 0.2, 0.3, 30));
-    m = BellyOn(m, Colour("cream", 1.0, 0.9, 0.7, 0.2), 0, -22, 25, 18);
+    Mesh m = Solid(Ellipsoid(V3(48, 50, 44), 32, 24), Colour("skin", 1.0, 0.55, 0.2, 0.3, 30));
+    m = BellyOn(m, Colour("belly", 1.0, 0.9, 0.7, 0.2), 0, -22, 25, 18);
     Layout l{15, 15, 26, 15, 3, -6, -14, 12, 0, 20, -12, 0};
     return Finish(m, {}, l, 1.0);
 }
@@ -132,7 +140,7 @@ BodyModel Beanpole() {
         }
         return {R, -half + (v - 0.25) / 0.5 * 2 * half};
     };
-    Material green = Colour("green", 0.45, 0.82, 0.35, 0.3, 30);
+    Material green = Colour("skin", 0.45, 0.82, 0.35, 0.3, 30);
     Mesh m = Solid(Lathe(capsule, true, 26, 26), green);
     for (auto& p : m.pieces)
         for (auto& v : p.vertices) v.bone = 0;
@@ -142,25 +150,11 @@ BodyModel Beanpole() {
     arm.Add(At(Solid(Ellipsoid(V3(7, 7, 7), 14, 10), Glowing("glove", 1, 1, 1, 0.15)), hand));
     Mesh right = arm;
     right.MirrorX();
-    auto weigh = [&](Mesh& limb, int joint, const V3& from) {
-        V3 to = V3(from.x < 0 ? hand.x : -hand.x, hand.y, hand.z);
-        V3 axis = to - from;
-        for (auto& p : limb.pieces) {
-            for (auto& v : p.vertices) {
-                double t = Dot(v.p - from, axis) / Dot(axis, axis);
-                double w = std::clamp((t - 0.05) / 0.3, 0.0, 1.0);
-                int percent = int(std::lround(w * 100));
-                v.bone = percent > 0 ? joint : 0;
-                v.bone2 = (percent > 0 && percent < 100) ? 0 : -1;
-                v.weight = percent;
-            }
-        }
-    };
-    weigh(arm, 1, shoulder);
-    weigh(right, 2, V3(-shoulder.x, shoulder.y, shoulder.z));
+    BindLimb(arm, 1, shoulder, hand);
+    BindLimb(right, 2, V3(-shoulder.x, shoulder.y, shoulder.z), V3(-hand.x, hand.y, hand.z));
     m.Add(arm);
     m.Add(right);
-    m = BellyOn(m, Colour("lime", 0.8, 0.95, 0.55, 0.2), 0, -18, 17, 26);
+    m = BellyOn(m, Colour("belly", 0.8, 0.95, 0.55, 0.2), 0, -18, 17, 26);
     for (auto& p : m.pieces)
         for (auto& v : p.vertices)
             if (v.bone < 0) v.bone = 0;
@@ -182,8 +176,8 @@ BodyModel Beanpole() {
 }
 
 BodyModel Blocky() {
-    Mesh m = Solid(Superellipsoid(V3(42, 48, 34), 0.3, 0.3, 36, 28), Colour("violet", 0.48, 0.52, 0.98, 0.3, 30));
-    m = BellyOn(m, Colour("sky", 0.75, 0.85, 1.0, 0.2), 0, -24, 24, 14);
+    Mesh m = Solid(Superellipsoid(V3(42, 48, 34), 0.3, 0.3, 36, 28), Colour("skin", 0.48, 0.52, 0.98, 0.3, 30));
+    m = BellyOn(m, Colour("belly", 0.75, 0.85, 1.0, 0.2), 0, -24, 24, 14);
     Layout l{20, 15, 31, 15, 8, -1, -9, 16, 0, 24, -14, 0};
     return Finish(m, {}, l, 1.0);
 }
@@ -194,7 +188,7 @@ BodyModel Pip() {
         double r = (v <= 0 || v >= 1) ? 0.0 : 36 * std::cos(a) * (1 - 0.12 * std::sin(a));
         return {r, 45 * std::sin(a)};
     };
-    Mesh m = Solid(Lathe(egg, true, 36, 28), Colour("yellow", 1.0, 0.85, 0.25, 0.3, 30));
+    Mesh m = Solid(Lathe(egg, true, 36, 28), Colour("skin", 1.0, 0.85, 0.25, 0.3, 30));
     Layout l{12, 13, 23, 13, 1, -7, -15, 8, 0, 16, -10, 0};
     return Finish(m, {}, l, 0.7);
 }
@@ -214,20 +208,27 @@ BodyModel Pear() {
         }
         return {(v <= 0 || v >= 1) ? 0.0 : r, y};
     };
-    Mesh m = Solid(Lathe(pear, true, 32, 34), Colour("pink", 0.95, 0.5, 0.68, 0.3, 30));
-    m = BellyOn(m, Colour("blush", 1.0, 0.78, 0.85, 0.2), 0, -26, 26, 20);
+    Mesh m = Solid(Lathe(pear, true, 32, 34), Colour("skin", 0.95, 0.5, 0.68, 0.3, 30));
+    m = BellyOn(m, Colour("belly", 1.0, 0.78, 0.85, 0.2), 0, -26, 26, 20);
     Layout l{44, 10, 54, 10, 34, 27, 21, 40, 0, 22, -12, 0};
     return Finish(m, {}, l, 1.0);
 }
 
 }  // namespace
 
+std::vector<TextureRecipe> BodyTextures() {
+    return {{"sugar.tga", [] { return SugarTexture(Rgb{222, 222, 222}, Rgb{255, 255, 255}, 110); }}};
+}
+
 std::vector<BodyRecipe> Bodies() {
     return {
-        {"Blobby", "blobby", 1.0, Blobby},
-        {"Beanpole", "beanpole", 1.0, Beanpole},
-        {"Blocky", "blocky", 1.0, Blocky},
-        {"Pip", "pip", 0.7, Pip},
-        {"Pear", "pear", 1.0, Pear},
+        {"Blobby", "blobby", 1.0, {"skin"}, Blobby},
+        {"Beanpole", "beanpole", 1.0, {"skin"}, Beanpole},
+        {"Blocky", "blocky", 1.0, {"skin"}, Blocky},
+        {"Pip", "pip", 0.7, {"skin"}, Pip},
+        {"Pear", "pear", 1.0, {"skin"}, Pear},
+        {"Boo", "boo", 1.0, {"skin"}, Boo},
+        {"Gumdrop", "gumdrop", 1.0, {"skin"}, Gumdrop},
+        {"Toadstool", "toadstool", 1.0, {"cap"}, Toadstool},
     };
 }

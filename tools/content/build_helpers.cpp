@@ -29,6 +29,18 @@ Mesh At(Mesh mesh, const V3& where) {
     return mesh;
 }
 
+Mesh FittedGrid(const Material& m, const SurfaceFn& surface, int nu, int nv, double radiusAround,
+                double radiusAlong) {
+    GridOptions o;
+    o.nu = Fit(m, nu, radiusAround, 2 * kPi, 8);
+    o.nv = Fit(m, nv, radiusAlong, kPi, 4);
+    Mesh fitted = Solid(Grid(surface, o), m);
+    if (CountBadCorners(fitted) == 0) return fitted;
+    o.nu = nu;
+    o.nv = nv;
+    return Solid(Grid(surface, o), m);
+}
+
 Mesh Ball(const Material& m, const V3& centre, const V3& radii, int nu, int nv) {
     Mesh fitted = Solid(Ellipsoid(radii, Fit(m, nu, std::max(radii.x, radii.z), 2 * kPi, 8),
                                       Fit(m, nv, Largest(radii), kPi, 4)),

@@ -30,6 +30,11 @@ void UseDetail(const Detail& detail);
 int Fit(const Material& material, int asked, double radius, double turn, int least);
 
 Mesh At(Mesh mesh, const V3& where);
+// A closed surface cut into the rows and columns the detail needs for a round
+// shape of those radii around (u) and along (v), at most those asked; the
+// rows asked when fewer would turn a normal against its triangle.
+Mesh FittedGrid(const Material& m, const SurfaceFn& surface, int nu, int nv, double radiusAround,
+                double radiusAlong);
 Mesh Ball(const Material& m, const V3& centre, const V3& radii, int nu = 22, int nv = 14);
 // Closed dome: a flat disc at y = 0 rising to height h, radius r.
 Mesh Dome(const Material& m, double r, double h, int nu = 28, int nv = 15);

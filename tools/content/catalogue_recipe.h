@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The most triangles a model of the default content may have.
+constexpr int kMostTriangles = 3000;
+
 // A texture written into a category folder for the models there.
 struct TextureRecipe {
     std::string file;
@@ -17,6 +20,7 @@ struct TextureRecipe {
 struct PartRecipe {
     std::string name;
     std::string file;                 // base name: file.ms3d, or file_l/_r.ms3d when paired
+    std::vector<std::string> paint;   // materials a player's colour goes on
     std::function<Mesh()> build;      // the (left) model, centred afterwards
     V3 offset;                        // hats only
     bool backfaces = false;           // hats only
@@ -51,8 +55,11 @@ struct BodyModel {
 struct BodyRecipe {
     std::string name, file;
     double scale = 1.0;
+    std::vector<std::string> paint;     // materials a player's colour goes on
     std::function<BodyModel()> build;   // returns the centred mesh with its attach points
 };
 
 std::vector<BodyRecipe> Bodies();
+// The textures the bodies' models name, written beside them.
+std::vector<TextureRecipe> BodyTextures();
 extern const char* const kAttachNames[12];

@@ -2,12 +2,9 @@
 // the program does and renders every body wearing a full set of parts, from
 // the body's own camera and turned aside, into OUT_PREFIX<body>_<view>.tga.
 // For looking at the content; needs an X display.
+#include "drawing_session.h"
 #include "image.h"
-#include "game/catalogue.h"
-#include "game/game_data.h"
-#include "platform/image_types.h"
 #include "platform/input_seam.h"
-#include "gui/zux_core.h"
 #include "figure/figure.h"
 #include <allegro.h>
 #include <alleggl.h>
@@ -52,23 +49,9 @@ int main(int argc, char** argv) {
     }
     std::string prefix = argv[2];
     if (prefix[0] != '/') prefix = std::string(getcwd(nullptr, 0)) + "/" + prefix;
-    if (allegro_init() != 0 || chdir(argv[1]) != 0) return 1;
-    install_timer();
-    install_keyboard();
-    install_mouse();
-    install_allegro_gl();
-    RegisterImageTypes();  // textures of every type the program loads
-    if (!ZUX_Init(640, 480, 32, true, 45)) return 1;
-    allegro_gl_use_mipmapping(TRUE);
-    glEnable(GL_CULL_FACE);
-    glShadeModel(GL_SMOOTH);
     int64_t start = ZUX_NowMs();
-    if (!LoadAllCatalogues(gGame)) {
-        fprintf(stderr, "load failed: %s\n", gGame.loadError.c_str());
-        return 1;
-    }
-    printf("catalogues loaded in %lld ms\n", static_cast<long long>(ZUX_NowMs() - start));
-    gGame.mode = ModeSingle;
+    if (!OpenDrawingSession("gimbly-figure-shot", argv[1], 640, 480)) return 1;
+    printf("started and loaded in %lld ms\n", static_cast<long long>(ZUX_NowMs() - start));
     bool ok = true;
     for (size_t b = 0; b < gGame.characters.size(); ++b) {
         PlayerInfo player;
@@ -82,8 +65,7 @@ int main(int argc, char** argv) {
             ok = Shot(player, body, turn, out) && ok;
         }
     }
-    UnloadAllCatalogues(gGame);
-    ZUX_Shutdown();
+    CloseDrawingSession();
     return ok ? 0 : 1;
 }
 END_OF_MAIN()

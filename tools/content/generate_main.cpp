@@ -39,11 +39,27 @@ private:
 
 bool gOk = true;
 
-void Check(bool ok, const std::string& what) {
+void Report(bool ok, const std::string& message) {
     if (!ok) {
-        fprintf(stderr, "gimbly-content: failed to write %s\n", what.c_str());
+        fprintf(stderr, "gimbly-content: %s\n", message.c_str());
         gOk = false;
     }
+}
+
+void Check(bool ok, const std::string& what) { Report(ok, "failed to write " + what); }
+
+// The paint key: the materials a player's colour goes on, each of which the
+// entry's model must have.
+void Paint(Ini& ini, const std::vector<std::string>& paint, const Mesh& mesh, const std::string& what) {
+    std::string list;
+    for (const std::string& name : paint) {
+        bool found = false;
+        for (const Material& m : mesh.materials) found = found || m.name == name;
+        Report(found, what + ": paint names \"" + name + "\", which its model has no material of");
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    Report(!paint.empty(), what + ": names no paint");
+    ini.Key("paint", list);
 }
 
 void Triple(Ini& ini, const std::string& prefix, const V3& v) {
@@ -53,6 +69,7 @@ void Triple(Ini& ini, const std::string& prefix, const V3& v) {
 }
 
 void WriteBodies(const std::string& data) {
+    for (const auto& tex : BodyTextures()) Check(WriteTga(data + "/characters/" + tex.file, tex.make()), tex.file);
     Ini ini;
     auto bodies = Bodies();
     ini.Section("info");
@@ -66,12 +83,14 @@ void WriteBodies(const std::string& data) {
         Check(WriteModel(data + "/characters/" + model, body.mesh,
                          body.skeleton.joints.empty() ? nullptr : &body.skeleton, extras),
               model);
+        Report(body.mesh.TriangleCount() <= kMostTriangles, model + " has more than the most triangles");
         printf("  characters/%s: %d triangles%s\n", model.c_str(), body.mesh.TriangleCount(),
                body.skeleton.joints.empty() ? "" : ", animated");
         ini.Section("character" + std::to_string(i));
         ini.Key("model", model);
         ini.Key("thumb", recipe.file + "_thumb.tga");
         ini.Key("name", recipe.name);
+        Paint(ini, recipe.paint, body.mesh, model);
         ini.Key("scale", recipe.scale);
         Triple(ini, "Camera", body.camera);
         Triple(ini, "Target", body.target);
@@ -118,12 +137,14 @@ void WriteCategory(const std::string& data, const CategoryRecipe& cat) {
             write(part.file, mesh, far);
             ini.Key("model", part.file + ".ms3d");
         }
+        Report(mesh.TriangleCount() <= kMostTriangles, part.file + " has more than the most triangles");
         printf("  %s/%s: %d triangles%s", cat.folder.c_str(), part.file.c_str(), mesh.TriangleCount(),
                cat.paired ? " each side" : "");
         if (lighter) printf(", %d drawn small", far.TriangleCount());
         printf("\n");
         ini.Key("thumb", part.file + "_thumb.tga");
         ini.Key("name", part.name);
+        Paint(ini, part.paint, mesh, cat.folder + "/" + part.file);
         if (cat.hat) {
             // The hat's own standing point goes to the body's hat point plus the adjustment.
             Triple(ini, "Offset", part.offset - move);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the real program for the README: the main menu, the editor
 # with a dressed figure, and a multiplayer game of three dressed figures,
-# each driven through the program's own screens under a private Xvfb.
+# each driven through the program's own screens under a private Xvfb; and
+# the contact sheets of the whole wardrobe, drawn with the program's figure
+# code into docs/content/.
 # Usage: take.sh DIST_DIR OUT_DIR   (make screenshots)
 set -u
 dist=$(cd "${1:?usage: take.sh DIST_DIR OUT_DIR}" && pwd) || exit 1
@@ -9,14 +11,23 @@ out=${2:?usage: take.sh DIST_DIR OUT_DIR}
 mkdir -p "$out" && out=$(cd "$out" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/lib.sh"
-( exec >/dev/null 2>&1; sleep 300; kill -TERM $$ ) &
-E2E_PIDS+=("$!")
 
 # Menu and editor at 800x600; the game at 1024x600, where the first of the
 # three figures stands clear of the picker bar.
 W=800
 H=600
 e2e_start_display $((1024 * 3)) $H || exit 1
+
+# The wardrobe's contact sheets: every body, and every part on every body.
+build=$(dirname "$dist")
+cmake --build "$build" --target gimbly-contact-sheets >/dev/null || exit 1
+mkdir -p "$root/docs/content"
+"$build/tools/content/gimbly-contact-sheets" "$dist" "$root/docs/content" || exit 1
+echo "wrote the contact sheets in $root/docs/content"
+
+# The program's screens from here on: a copy that hangs ends the run.
+( exec >/dev/null 2>&1; sleep 300; kill -TERM $$ ) &
+E2E_PIDS+=("$!")
 port=$((20000 + $$ % 20000))
 # The on-screen log shows each message this long (seconds); shots wait it out.
 LOG_SECONDS=13
