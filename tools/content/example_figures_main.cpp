@@ -6,6 +6,7 @@
 #include "app/editor.h"
 #include "app/editor_scene.h"
 #include "app/editor_session.h"
+#include "app/editor_view.h"
 #include "game/figure_store.h"
 #include "gui/zux_core.h"
 #include <allegro.h>
@@ -86,7 +87,7 @@ RgbaImage Picture(const PlayerInfo& player) {
     gGame.localPlayerIndex = 0;
     EditorSession session;
     ResetView(gGame, session);
-    return FigurePicture(gGame);
+    return FigurePicture(gGame, session);
 }
 
 }  // namespace
