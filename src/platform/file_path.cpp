@@ -1,6 +1,7 @@
 // Path conversion for content written with '\' on a case-blind file system,
 // and reading files whole.
 #include "platform/file_path.h"
+#include "platform/platform_context.h"
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -28,19 +29,11 @@ std::string Lower(const char* text) {
     return out;
 }
 
-// The names of each folder read while listings are kept: lower-case name ->
-// the name as the folder spells it (the first of several that differ in case,
-// as a scan would find).
-using FolderNames = std::unordered_map<std::string, std::string>;
-struct FolderListings {
-    int scopes = 0;
-    std::unordered_map<std::string, FolderNames> folders;
-};
-FolderListings& Listings() {
-    static FolderListings listings;
-    return listings;
-}
+FolderListings& Listings() { return PlatformState().folderListings; }
 
+// The names of a folder, read once while listings are kept; of several that
+// differ only in case the first, as a scan would find it.
+using FolderNames = std::unordered_map<std::string, std::string>;
 const FolderNames& ListFolder(const std::string& dir) {
     FolderListings& listings = Listings();
     const auto found = listings.folders.find(dir);
