@@ -272,11 +272,15 @@ void MeasureLoad(benchmark::State& state, Shape shape) {
     state.SetItemsProcessed(state.iterations() * entries);
 }
 
+// The cheapest of several loads is the one least disturbed by the rest of
+// the machine; the big one takes seconds, so it gets fewer.
 void BM_LoadShippedContent(benchmark::State& state) { MeasureLoad(state, Shape::Repeated); }
-BENCHMARK(BM_LoadShippedContent)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadShippedContent)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_LoadShippedContent)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadOwnFilesInExtras(benchmark::State& state) { MeasureLoad(state, Shape::Extras); }
-BENCHMARK(BM_LoadOwnFilesInExtras)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadOwnFilesInExtras)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_LoadOwnFilesInExtras)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FillPickers(benchmark::State& state) {
     if (!EnsureToolkit()) {
@@ -299,9 +303,9 @@ void BM_FillPickers(benchmark::State& state) {
         pickers.Clear();
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * TotalEntries());
     UnloadAllCatalogues(gGame);
     fs::current_path(cwd);
-    state.SetItemsProcessed(state.iterations() * TotalEntries());
 }
 BENCHMARK(BM_FillPickers)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
