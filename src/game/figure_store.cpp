@@ -27,8 +27,9 @@ std::string FileTimeText(int64_t seconds) {
     return DateText(when);
 }
 
-SavedFigure Describe(const std::string& folder, const UserFileEntry& file) {
+SavedFigure Describe(const std::string& folder, const UserFileEntry& file, bool example) {
     SavedFigure saved;
+    saved.example = example;
     saved.stem = file.name.substr(0, file.name.size() - std::string(kText).size());
     saved.iniPath = SavedFigurePath(folder, saved.stem, kText);
     saved.pngPath = SavedFigurePath(folder, saved.stem, kPicture);
@@ -38,6 +39,21 @@ SavedFigure Describe(const std::string& folder, const UserFileEntry& file) {
     saved.name = readable && !record.name.empty() ? record.name : saved.stem;
     saved.date = readable && IsDateText(record.date) ? record.date : FileTimeText(file.modified);
     return saved;
+}
+
+std::vector<SavedFigure> DescribeFolder(const std::string& folder, bool examples) {
+    std::vector<SavedFigure> figures;
+    for (const UserFileEntry& file : ListUserFiles(folder, kText)) figures.push_back(Describe(folder, file, examples));
+    return figures;
+}
+
+// Names as a reader sorts them: "bob" beside "Bob", not after "Zed".
+bool BeforeByName(const SavedFigure& a, const SavedFigure& b) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto less = [&](char x, char y) { return lower(x) < lower(y); };
+    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), less)) return true;
+    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), less)) return false;
+    return a.stem < b.stem;
 }
 
 }  // namespace
@@ -71,12 +87,23 @@ bool WriteSavedFigure(const std::string& folder, const std::string& stem, const 
 }
 
 std::vector<SavedFigure> ListSavedFigures(const std::string& folder) {
-    std::vector<SavedFigure> figures;
-    for (const UserFileEntry& file : ListUserFiles(folder, kText)) figures.push_back(Describe(folder, file));
+    std::vector<SavedFigure> figures = DescribeFolder(folder, false);
     std::sort(figures.begin(), figures.end(), [](const SavedFigure& a, const SavedFigure& b) {
         if (a.date != b.date) return a.date > b.date;
         return a.stem < b.stem;
     });
+    return figures;
+}
+
+std::vector<SavedFigure> ListExampleFigures(const std::string& folder) {
+    std::vector<SavedFigure> figures = DescribeFolder(folder, true);
+    std::sort(figures.begin(), figures.end(), BeforeByName);
+    return figures;
+}
+
+std::vector<SavedFigure> ListFiguresToLoad(const std::string& ownFolder, const std::string& exampleFolder) {
+    std::vector<SavedFigure> figures = ListSavedFigures(ownFolder);
+    for (SavedFigure& example : ListExampleFigures(exampleFolder)) figures.push_back(std::move(example));
     return figures;
 }
 
@@ -95,6 +122,10 @@ bool ReadSavedFigure(const std::string& iniPath, FigureRecord& figure, std::stri
 }
 
 bool DeleteSavedFigure(const SavedFigure& figure, std::string& error) {
+    if (figure.example) {
+        error = kExamplesCannotBeDeleted;
+        return false;
+    }
     return RemoveUserFile(figure.iniPath, error) && RemoveUserFile(figure.pngPath, error);
 }
 

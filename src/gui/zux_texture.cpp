@@ -2,7 +2,7 @@
 #include "gui/cpu_mipmaps.h"
 #include "platform/file_path.h"
 #include "platform/image_header.h"
-#include "gui/zux_core.h"
+#include "gui/zux_colours.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_quads.h"
 

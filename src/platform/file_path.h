@@ -1,6 +1,7 @@
 // Every file the program opens goes through here: catalogue paths use '\',
 // converted at open time, with a case-insensitive fallback per component.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 

@@ -1,12 +1,14 @@
 // Saved figure files through the real file system: save and load again,
 // catalogues changed in between, damaged files, folders that cannot be
-// written, unsafe names, the newest-first list and removal.
+// written, unsafe names, the newest-first list and removal; and the example
+// figures listed after the player's own, never removed.
 #include <gtest/gtest.h>
 #include "game/figure_store.h"
 #include "platform/file_path.h"
 #include "platform/user_files.h"
 #include "platform/temporary_files.h"
 #include "support/file_faults.h"
+#include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
 #include "support/peak_memory.h"
 #include "support/named_records.h"
@@ -371,6 +373,106 @@ TEST_F(FigureStoreTest, AHugeFileIsRefusedBeforeItIsRead) {
     fs::resize_file(path, kMaxFigureTextBytes);  // the longest allowed is read, and then refused as not text
     EXPECT_FALSE(ReadSavedFigure(path, record, error));
     EXPECT_EQ(error, "the file is not text");
+}
+
+// The examples beside the user's folder, in a folder of their own.
+class ExampleFiguresTest : public FigureStoreTest {
+protected:
+    void SetUp() override {
+        FigureStoreTest::SetUp();
+        examples = root + "/data/figures";
+        ASSERT_TRUE(fs::create_directories(examples));
+    }
+    void Example(const std::string& stem, const FigureRecord& record) {
+        std::string error;
+        ASSERT_TRUE(WriteSavedFigure(examples, stem, record, Picture(), error)) << error;
+    }
+    static std::vector<std::string> Rows(const std::vector<SavedFigure>& list) {
+        std::vector<std::string> rows;
+        for (const SavedFigure& f : list) rows.push_back(f.name + (f.example ? " (example)" : ""));
+        return rows;
+    }
+    std::string examples;
+};
+
+TEST_F(ExampleFiguresTest, ExamplesFollowTheOwnFiguresByNameAndAreMarked) {
+    Save("zed", Record("Zed", "2025-01-01 10:00:00"));
+    Save("amy", Record("Amy", "2026-01-01 10:00:00"));
+    // Dated later than every own figure, and still after them.
+    Example("bob", Record("bob", "2030-01-01 10:00:00"));
+    Example("cat", Record("Cat", "2020-01-01 10:00:00"));
+    Example("apple", Record("apple", "2021-01-01 10:00:00"));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(examples + "/broken.ini", "[figure]\nname = x\n", error));
+    ASSERT_TRUE(WriteFileAtomically(examples + "/notes.txt", "not a figure", error));
+
+    const std::vector<SavedFigure> list = ListFiguresToLoad(folder, examples);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"Amy", "Zed", "apple (example)", "bob (example)",
+                                                    "broken (example)", "Cat (example)"}));
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0].iniPath, folder + "/amy.ini");
+    EXPECT_EQ(list[3].iniPath, examples + "/bob.ini");
+    EXPECT_EQ(list[3].pngPath, examples + "/bob.png");
+    FigureRecord loaded;
+    ASSERT_TRUE(ReadSavedFigure(list[3].iniPath, loaded, error)) << error;
+    EXPECT_EQ(ResolveFigure(game, loaded).index[CategoryCharacter], player.bodyIndex);
+    EXPECT_FALSE(ReadSavedFigure(list[4].iniPath, loaded, error)) << "a damaged example is listed and refused";
+    EXPECT_EQ(Rows(ListSavedFigures(folder)), (std::vector<std::string>{"Amy", "Zed"}))
+        << "the player's own list (the save dialog's first name) has no examples";
+}
+
+TEST_F(ExampleFiguresTest, WithoutTheExampleFolderTheListIsTheOwn) {
+    Save("amy", Record("Amy", "2026-01-01 10:00:00"));
+    fs::remove_all(examples);
+    EXPECT_TRUE(ListExampleFigures(examples).empty());
+    EXPECT_EQ(Rows(ListFiguresToLoad(folder, examples)), (std::vector<std::string>{"Amy"}));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(examples, "a file where the folder was", error));
+    EXPECT_EQ(Rows(ListFiguresToLoad(folder, examples)), (std::vector<std::string>{"Amy"}));
+}
+
+TEST_F(ExampleFiguresTest, AnExampleIsNeverDeleted) {
+    Example("sam", Record("Sam", "2026-01-01 10:00:00"));
+    Save("sam", Record("Sam", "2026-01-02 10:00:00"));  // the player's own of the same name
+    const std::string text = Read(examples + "/sam.ini"), picture = Read(examples + "/sam.png");
+    std::vector<SavedFigure> list = ListFiguresToLoad(folder, examples);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"Sam", "Sam (example)"}));
+    ASSERT_EQ(list.size(), 2u);
+
+    std::string error;
+    EXPECT_FALSE(DeleteSavedFigure(list[1], error));
+    EXPECT_EQ(error, "Examples cannot be deleted");
+    ASSERT_TRUE(DeleteSavedFigure(list[0], error)) << error;
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>());
+    EXPECT_EQ(Read(examples + "/sam.ini"), text);
+    EXPECT_EQ(Read(examples + "/sam.png"), picture);
+    EXPECT_EQ(Rows(ListFiguresToLoad(folder, examples)), (std::vector<std::string>{"Sam (example)"}));
+}
+
+TEST_F(ExampleFiguresTest, BesideTheProgramsDataTheTwoFoldersStayApart) {
+    // Run from its own folder, the program keeps the player's figures in
+    // figures/, right beside data/figures/.
+    fixture::ScopedChdir cd(root);
+    SetUserFilesRoot("");
+    std::string own, error;
+    ASSERT_TRUE(FiguresFolder(own, error)) << error;
+    EXPECT_EQ(own, "figures");
+    Example("sam", Record("Sam", "2026-01-01 10:00:00"));
+    const std::string shipped = Read(examples + "/sam.ini");
+    ASSERT_TRUE(WriteSavedFigure(own, "sam", Record("Sam", "2026-02-01 10:00:00"), Picture(90), error)) << error;
+    ASSERT_TRUE(WriteSavedFigure(own, "new", Record("New", "2026-03-01 10:00:00"), Picture(), error)) << error;
+
+    const std::vector<SavedFigure> list = ListFiguresToLoad(own, kExampleFiguresFolder);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"New", "Sam", "Sam (example)"}));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].iniPath, "figures/sam.ini");
+    EXPECT_EQ(list[2].iniPath, "data/figures/sam.ini");
+    EXPECT_EQ(Read(examples + "/sam.ini"), shipped);
+    EXPECT_EQ(FileNames(examples), (std::vector<std::string>{"sam.ini", "sam.png"}));
+    EXPECT_FALSE(DeleteSavedFigure(list[2], error));
+    ASSERT_TRUE(DeleteSavedFigure(list[1], error)) << error;
+    EXPECT_EQ(FileNames(examples), (std::vector<std::string>{"sam.ini", "sam.png"}));
+    EXPECT_EQ(FileNames(root + "/figures"), (std::vector<std::string>{"new.ini", "new.png"}));
 }
 
 TEST(FigureDates, TextAndCheck) {
