@@ -6,11 +6,18 @@
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include <allegro.h>
+#include <algorithm>
 
 namespace {
 
 constexpr int64_t kQuietMs = 500;
+// No frame is to come more than kFrameMs after the last. The loader reports
+// every entry and every section of the extras it looks at; the next report
+// is taken to be as far off as the last one was, and at least kLeadMs (most
+// entries take a few milliseconds, a body about twenty). A frame is drawn
+// when waiting for the next report would leave the last one too old.
 constexpr int64_t kFrameMs = 100;
+constexpr int64_t kLeadMs = 20;
 constexpr int kBarWidth = 400;
 constexpr int kBarHeight = 18;
 
@@ -27,7 +34,7 @@ float LoadProgressFraction(int done, int total) {
     return done >= total ? 1.0f : static_cast<float>(done) / static_cast<float>(total);
 }
 
-LoadProgressScreen::LoadProgressScreen(GameData& game) : game_(game), start_(ZUX_NowMs()) {
+LoadProgressScreen::LoadProgressScreen(GameData& game) : game_(game), start_(ZUX_NowMs()), lastReport_(start_) {
     game_.hooks.loadProgress = [this](const char* what, int done, int total) { Update(what, done, total); };
 }
 
@@ -35,8 +42,10 @@ LoadProgressScreen::~LoadProgressScreen() { game_.hooks.loadProgress = nullptr; 
 
 bool LoadProgressScreen::Update(const char* what, int done, int total) {
     const int64_t now = ZUX_NowMs();
+    const int64_t nextReportIn = std::max(now - lastReport_, kLeadMs);
+    lastReport_ = now;
     if (now - start_ < kQuietMs) return false;
-    if (lastDraw_ >= 0 && now - lastDraw_ < kFrameMs) return false;
+    if (lastDraw_ >= 0 && now - lastDraw_ + nextReportIn <= kFrameMs) return false;
     lastDraw_ = now;
 
     // Reload Data runs inside an editor frame, already in 2D: it gets 2D back.

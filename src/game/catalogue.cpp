@@ -113,6 +113,10 @@ void FreeRecord(HatInfo& hat) { hat.model.Free(); }
 
 enum class CatalogueResult { Loaded, NoCount, Emptied };
 
+void ReportProgress(GameData& game, const char* what, unsigned done, int total) {
+    if (game.hooks.loadProgress) game.hooks.loadProgress(what, static_cast<int>(done), total);
+}
+
 // The user's extras folder, beside the settings ("extras\"), and the folder
 // of a category in it ("hats" for data\hats\).
 std::string ExtrasFolder() {
@@ -153,7 +157,7 @@ CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vec
             records.pop_back();
             break;
         }
-        if (game.hooks.loadProgress) game.hooks.loadProgress(info.pluralName, static_cast<int>(i) + 1, count);
+        ReportProgress(game, info.pluralName, i + 1, count);
     }
     if (records.empty()) return CatalogueResult::Emptied;
     const int loaded = static_cast<int>(records.size());
@@ -170,18 +174,15 @@ const char* const kFileKeys[] = {"model", "LeftModel", "RightModel", "thumb"};
 std::string ShippedNameTaken(const CategoryInfo& info, const IniTable& ini, const char* section) {
     for (const char* key : kFileKeys) {
         const std::string name = ini.Text(section, key, "");
-        if (name.empty()) continue;
-        if (FILE* shipped = OpenFile(std::string(info.folder) + name, "rb")) {
-            fclose(shipped);
-            return name;
-        }
+        if (!name.empty() && FileExists(std::string(info.folder) + name)) return name;
     }
     return std::string();
 }
 
 // The user's own entries of a category, from the extras folder, appended
 // after the shipped ones. An entry that fails is skipped with a log line;
-// the user's mistakes never take the shipped content down.
+// the user's mistakes never take the shipped content down. Every section
+// looked at is reported, as "your hats", skipped ones too.
 template <class Record>
 void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
                 const CatalogueOptions& options) {
@@ -196,6 +197,7 @@ void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& r
     }
     const EntrySource source{root + ExtrasSubfolder(info) + "/", options, ini};
     const std::string savedError = game.loadError;
+    const std::string what = std::string("your ") + info.pluralName;
     const int count = ini.Int("info", "count", 0);
     int added = 0;
     for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
@@ -208,15 +210,16 @@ void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& r
         if (!taken.empty()) {
             ZUX_Log("Skipped %s in extras/%s: %s is the name of a shipped file; rename it", section,
                     info.fileName, taken.c_str());
-            continue;
+        } else {
+            records.emplace_back();
+            if (LoadRecord(game, records.back(), source, section)) {
+                ++added;
+            } else {
+                ZUX_Log("Skipped %s in extras/%s: %s", section, info.fileName, game.loadError.c_str());
+                records.pop_back();
+            }
         }
-        records.emplace_back();
-        if (!LoadRecord(game, records.back(), source, section)) {
-            ZUX_Log("Skipped %s in extras/%s: %s", section, info.fileName, game.loadError.c_str());
-            records.pop_back();
-            continue;
-        }
-        ++added;
+        ReportProgress(game, what.c_str(), i + 1, count);
     }
     game.loadError = savedError;
     if (added > 0) ZUX_Log("Loaded %d of your own %s", added, added == 1 ? info.singularName : info.pluralName);
@@ -246,6 +249,8 @@ bool LoadInterfaceImages(GameData& game) {
 }  // namespace
 
 bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
+    // Thousands of entries look for files in the same few folders.
+    const ScopedFolderListings listings;
     if (options.display && !LoadInterfaceImages(game)) return false;
     for (int c = 0; c < kCategoryCount; ++c) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));

@@ -111,7 +111,8 @@ struct GameHooks {
     // The server's idle animation picked a new eye target or raised the eyebrows.
     std::function<void(const PlayerInfo&, IdleChange, float value)> idleChanged;
     // The catalogue loader finished entry `done` of the `total` a catalogue
-    // declares (`what` is the category's plural, "hats").
+    // declares (`what` is the category's plural, "hats", or for the user's
+    // own entries in the extras folder "your hats").
     std::function<void(const char* what, int done, int total)> loadProgress;
 };
 

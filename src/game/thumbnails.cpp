@@ -1,5 +1,5 @@
-// The thumbnail cache: a short list searched by key on load and by texture
-// name on release.
+// The thumbnail cache: its entries found by key on load and by texture name
+// on release.
 #include "game/thumbnails.h"
 #include "platform/file_path.h"
 #include <allegro.h>
@@ -22,9 +22,8 @@ TextureClass WhiteThumbnail() {
 }
 
 ThumbnailCache::Entry* Find(ThumbnailCache& cache, const std::string& key) {
-    for (ThumbnailCache::Entry& entry : cache.entries)
-        if (entry.key == key) return &entry;
-    return nullptr;
+    const auto found = cache.byKey.find(key);
+    return found == cache.byKey.end() ? nullptr : &cache.entries[found->second];
 }
 
 TextureClass Share(ThumbnailCache::Entry& entry) {
@@ -33,8 +32,23 @@ TextureClass Share(ThumbnailCache::Entry& entry) {
 }
 
 TextureClass Add(ThumbnailCache& cache, const std::string& key, const TextureClass& texture) {
+    cache.byKey[key] = cache.entries.size();
+    if (texture.loaded) cache.byTexture[texture.texture] = cache.entries.size();
     cache.entries.push_back({key, texture, 1});
     return texture;
+}
+
+// Takes the entry out, the last one moving into its place.
+void Remove(ThumbnailCache& cache, size_t index) {
+    ThumbnailCache::Entry& entry = cache.entries[index];
+    cache.byKey.erase(entry.key);
+    cache.byTexture.erase(entry.texture.texture);
+    if (index + 1 < cache.entries.size()) {
+        entry = std::move(cache.entries.back());
+        cache.byKey[entry.key] = index;
+        if (entry.texture.loaded) cache.byTexture[entry.texture.texture] = index;
+    }
+    cache.entries.pop_back();
 }
 
 TextureClass White(ThumbnailCache& cache) {
@@ -55,15 +69,17 @@ TextureClass AcquireThumbnail(ThumbnailCache& cache, const std::string& path) {
 }
 
 void ReleaseThumbnail(ThumbnailCache& cache, TextureClass& thumbnail) {
-    for (size_t i = 0; i < cache.entries.size(); ++i) {
-        ThumbnailCache::Entry& entry = cache.entries[i];
-        if (!thumbnail.loaded || entry.texture.texture != thumbnail.texture) continue;
-        if (--entry.users == 0) {
-            entry.texture.Release();
-            cache.entries.erase(cache.entries.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        thumbnail = TextureClass();
+    const auto found = thumbnail.loaded ? cache.byTexture.find(thumbnail.texture) : cache.byTexture.end();
+    if (found == cache.byTexture.end()) {
+        thumbnail.Release();
         return;
     }
-    thumbnail.Release();
+    const size_t index = found->second;
+    ThumbnailCache::Entry& entry = cache.entries[index];
+    if (--entry.users == 0) {
+        TextureClass last = entry.texture;
+        Remove(cache, index);  // while its texture still has its name
+        last.Release();
+    }
+    thumbnail = TextureClass();
 }

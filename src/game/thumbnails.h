@@ -4,6 +4,7 @@
 #pragma once
 #include "gui/zux_draw.h"
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct ThumbnailCache {
@@ -13,6 +14,10 @@ struct ThumbnailCache {
         int users = 0;
     };
     std::vector<Entry> entries;
+    // Where each key's and each texture's entry is, so that a catalogue of
+    // thousands of pictures finds each one at once.
+    std::unordered_map<std::string, size_t> byKey;
+    std::unordered_map<GLuint, size_t> byTexture;
 };
 
 // The picture at path (unmipmapped, as it is drawn at its own size), or the

@@ -1,5 +1,5 @@
-// The shared model textures: a short list of loaded files, each with its GL
-// texture and its number of users, keyed by the path as the file system spells it.
+// The shared model textures: the loaded files, each with its GL texture and
+// its number of users, keyed by the path as the file system spells it.
 #include "models/texture_cache.h"
 #include "gui/cpu_mipmaps.h"
 #include "platform/file_path.h"
@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,9 +18,17 @@ struct SharedTexture {
     int users = 0;
 };
 
+// The shared textures, each found by its key and by its name at once
+// however many files thousands of models name.
+struct TextureCache {
+    std::vector<SharedTexture> entries;
+    std::unordered_map<std::string, size_t> byKey;
+    std::unordered_map<GLuint, size_t> byTexture;
+};
+
 // Never destroyed: models freed while the program ends still release into it.
-std::vector<SharedTexture>& Cache() {
-    static auto* cache = new std::vector<SharedTexture>();
+TextureCache& Cache() {
+    static auto* cache = new TextureCache();
     return *cache;
 }
 
@@ -35,10 +44,29 @@ GLuint MakeTopDownTexture(BITMAP* bmp) {
 }
 
 SharedTexture* Find(GLuint texture) {
-    if (texture == 0) return nullptr;
-    for (SharedTexture& entry : Cache())
-        if (entry.texture == texture) return &entry;
-    return nullptr;
+    const auto found = Cache().byTexture.find(texture);
+    return found == Cache().byTexture.end() ? nullptr : &Cache().entries[found->second];
+}
+
+void Add(const std::string& key, GLuint texture) {
+    TextureCache& cache = Cache();
+    cache.byKey[key] = cache.entries.size();
+    cache.byTexture[texture] = cache.entries.size();
+    cache.entries.push_back({key, texture, 1});
+}
+
+// Takes the entry out, the last one moving into its place.
+void Remove(SharedTexture& entry) {
+    TextureCache& cache = Cache();
+    const size_t index = static_cast<size_t>(&entry - cache.entries.data());
+    cache.byKey.erase(entry.key);
+    cache.byTexture.erase(entry.texture);
+    if (index + 1 < cache.entries.size()) {
+        entry = std::move(cache.entries.back());
+        cache.byKey[entry.key] = index;
+        cache.byTexture[entry.texture] = index;
+    }
+    cache.entries.pop_back();
 }
 
 }  // namespace
@@ -48,8 +76,9 @@ GLuint AcquireModelTexture(const std::string& path) {
     const std::string resolved = ResolvePath(path);
     // "dir/./a.tga" and "dir/a.tga" are one file.
     const std::string key = std::filesystem::path(resolved).lexically_normal().string();
-    for (SharedTexture& entry : Cache()) {
-        if (entry.key != key) continue;
+    const auto shared = Cache().byKey.find(key);
+    if (shared != Cache().byKey.end()) {
+        SharedTexture& entry = Cache().entries[shared->second];
         ++entry.users;
         return entry.texture;
     }
@@ -59,7 +88,7 @@ GLuint AcquireModelTexture(const std::string& path) {
     const GLuint texture = MakeTopDownTexture(bmp);
     destroy_bitmap(bmp);
     if (texture == 0) return 0;
-    Cache().push_back({key, texture, 1});
+    Add(key, texture);
     return texture;
 }
 
@@ -74,8 +103,7 @@ void ReleaseModelTexture(GLuint texture) {
     SharedTexture* entry = Find(texture);
     if (!entry || --entry->users > 0) return;
     glDeleteTextures(1, &entry->texture);
-    std::vector<SharedTexture>& cache = Cache();
-    cache.erase(cache.begin() + (entry - cache.data()));
+    Remove(*entry);
 }
 
 int ModelTextureUsers(GLuint texture) {

@@ -1,6 +1,7 @@
 // Path conversion for content written with '\' on a case-blind file system,
 // and reading files whole.
 #include "platform/file_path.h"
+#include "platform/platform_context.h"
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -10,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -20,8 +23,36 @@ bool Exists(const std::string& p) {
     return stat(p.c_str(), &st) == 0;
 }
 
+std::string Lower(const char* text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+FolderListings& Listings() { return PlatformState().folderListings; }
+
+// The names of a folder, read once while listings are kept; of several that
+// differ only in case the first, as a scan would find it.
+using FolderNames = std::unordered_map<std::string, std::string>;
+const FolderNames& ListFolder(const std::string& dir) {
+    FolderListings& listings = Listings();
+    const auto found = listings.folders.find(dir);
+    if (found != listings.folders.end()) return found->second;
+    FolderNames& names = listings.folders[dir];
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) names.emplace(Lower(e->d_name), e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
 // The entry of dir whose name equals name ignoring case, or "".
 std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
+    if (Listings().scopes > 0) {
+        const FolderNames& names = ListFolder(dir.empty() ? "." : dir);
+        const auto found = names.find(Lower(name.c_str()));
+        return found == names.end() ? std::string() : found->second;
+    }
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return "";
     std::string found;
@@ -65,6 +96,12 @@ std::string TooLargeText(const std::string& path, size_t maxBytes) {
 }
 
 }  // namespace
+
+ScopedFolderListings::ScopedFolderListings() { ++Listings().scopes; }
+
+ScopedFolderListings::~ScopedFolderListings() {
+    if (--Listings().scopes == 0) Listings().folders.clear();
+}
 
 bool FileExists(const std::string& path) {
     struct stat st;

@@ -10,6 +10,19 @@
 // to case. Returns the converted path unchanged when nothing matches.
 std::string ResolvePath(const std::string& path);
 
+// While one lives, the case-blind match reads each folder once and keeps its
+// names, so that looking up thousands of files in one folder (a load of a
+// large catalogue, whose entries look for far models that are not there)
+// costs one listing rather than one per file. For spans in which the folders
+// do not change, such as a load; they nest.
+class ScopedFolderListings {
+public:
+    ScopedFolderListings();
+    ~ScopedFolderListings();
+    ScopedFolderListings(const ScopedFolderListings&) = delete;
+    ScopedFolderListings& operator=(const ScopedFolderListings&) = delete;
+};
+
 // fopen on the resolved path.
 FILE* OpenFile(const std::string& path, const char* mode);
 // Whether path (resolved as above) names a regular file.

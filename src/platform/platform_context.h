@@ -1,9 +1,11 @@
-// The platform layer's one process-wide state: where the user's files go and
-// the file-system calls the program's writes go through.
+// The platform layer's one process-wide state: where the user's files go,
+// the file-system calls the program's writes go through, and the folder
+// listings a load keeps.
 // The toolkit keeps its own (gui/zux_context.h); nothing here knows of it.
 #pragma once
 #include <string>
 #include <sys/types.h>
+#include <unordered_map>
 
 // The calls that decide whether a write reaches the disk whole. Production
 // keeps the real ones; tests put failing ones in to see that every failure
@@ -19,10 +21,19 @@ struct FileSystemCalls {
 };
 FileSystemCalls RealFileSystemCalls();
 
+// The folders' names kept while a ScopedFolderListings lives (see
+// platform/file_path.h): folder -> lower-case name -> the name as the folder
+// spells it.
+struct FolderListings {
+    int scopes = 0;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders;
+};
+
 struct PlatformContext {
     std::string userFilesRoot;   // see platform/user_files.h
     std::string settingsFolder;  // see platform/user_paths.h; empty: the program's folder
     FileSystemCalls files = RealFileSystemCalls();
+    FolderListings folderListings;
 };
 
 PlatformContext& PlatformState();

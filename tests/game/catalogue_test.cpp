@@ -5,6 +5,7 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
+#include "models/texture_cache.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
 #include <GL/gl.h>
@@ -12,6 +13,7 @@
 #include <vector>
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -227,6 +229,54 @@ TEST_F(CatalogueTest, PartWithoutThumbnailGetsTheWhiteDefaultPicture) {
         EXPECT_EQ(texels[at + 2], 255);
     }
     EXPECT_EQ(gGame.loadError, "");  // no message for a missing thumbnail
+}
+
+// Entries naming the same picture or texture file (in any case) share one
+// texture, freed with its last user whatever order the users go in.
+TEST_F(CatalogueTest, PicturesAndTexturesAreSharedByFileAndFreedWithTheirLastUser) {
+    const char* const thumbs[] = {"t0.tga", "t1.tga", "t2.tga", "t3.tga", "t0.tga", "T1.TGA"};
+    const char* const models[] = {"m0.ms3d", "m1.ms3d", "m2.ms3d", "m0.ms3d", "m1.ms3d", "m3.ms3d"};
+    std::string text = "[info]\ncount = 6\n";
+    for (int i = 0; i < 6; ++i)
+        text += "[hat" + std::to_string(i) + "]\nmodel = " + models[i] + "\nthumb = " + thumbs[i] + "\n";
+    content->WriteIni(8, text);
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        fixture::WriteTga(content->Path("hats/t" + n + ".tga"), 16, 8, 10, 10, 50 * i);
+        fixture::WriteTga(content->Path("hats/tex" + n + ".tga"), 8, 8, 50 * i, 10, 10);
+        msModel model;
+        const fixture::Rgb paint{1, 1, 1};
+        fixture::MakeQuad(model, 0, 0, 0, 5, true, &paint);
+        std::snprintf(model.materials[0].texture, sizeof model.materials[0].texture, "tex%d.tga", i % 3);
+        fixture::WriteModel(content->Path("hats/m" + n + ".ms3d"), model);  // m3 shares m0's texture
+    }
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+        ASSERT_EQ(gGame.hats.size(), 6u);
+        std::vector<GLuint> pictures, textures;
+        for (const HatInfo& hat : gGame.hats) {
+            pictures.push_back(hat.thumbnail.texture);
+            textures.push_back(hat.model.model->materials[0].textureHandle);
+        }
+        EXPECT_EQ(pictures[0], pictures[4]);
+        EXPECT_EQ(pictures[1], pictures[5]) << "T1.TGA is t1.tga";
+        EXPECT_EQ(std::set<GLuint>(pictures.begin(), pictures.end()).size(), 4u);
+        EXPECT_EQ(textures[0], textures[3]);
+        EXPECT_EQ(textures[0], textures[5]) << "m3 names m0's texture";
+        EXPECT_EQ(std::set<GLuint>(textures.begin(), textures.end()).size(), 3u);
+        EXPECT_EQ(ModelTextureUsers(textures[0]), 3);
+        EXPECT_EQ(ModelTextureUsers(textures[1]), 2);
+        EXPECT_EQ(ModelTextureUsers(textures[2]), 1);
+        UnloadAllCatalogues(gGame);
+        for (GLuint picture : pictures) EXPECT_FALSE(glIsTexture(picture));
+        for (GLuint texture : textures) {
+            EXPECT_EQ(ModelTextureUsers(texture), 0);
+            EXPECT_FALSE(glIsTexture(texture));
+        }
+        EXPECT_TRUE(gGame.thumbnails.entries.empty());
+        EXPECT_TRUE(gGame.thumbnails.byKey.empty());
+        EXPECT_TRUE(gGame.thumbnails.byTexture.empty());
+    }
 }
 
 TEST_F(CatalogueTest, BadCatalogueFilesNeverCrash) {

@@ -10,6 +10,8 @@
 #include "support/gl_env.h"
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +96,28 @@ TEST_F(ExtrasTest, ANameTakenByAShippedFileIsRefusedAndBrokenEntriesAreSkipped) 
     EXPECT_EQ(gGame.noses[0].name, "nose 0") << "the shipped entry is untouched";
     EXPECT_TRUE(Logged("Loaded 1 of your own nose"));
     EXPECT_EQ(gGame.loadError, "") << "a user's mistake is not a load failure";
+}
+
+// Every section of the user's catalogue that is looked at, loaded or
+// skipped, is reported as the user's own; the first missing one ends it.
+TEST_F(ExtrasTest, EverySectionLookedAtIsReportedAsTheUsersOwn) {
+    WriteModel("extras/noses/long.ms3d", 3);
+    fixture::WriteText(dir + "/extras/noses.ini",
+                       "[info]\ncount = 5\n[nose0]\nmodel = PART.MS3D\n"  // the shipped part.ms3d
+                       "[nose1]\nmodel = missing.ms3d\n[nose2]\nmodel = long.ms3d\n[nose3]\nname = no model\n");
+    std::vector<std::string> noses;
+    gGame.hooks.loadProgress = [&](const char* what, int done, int total) {
+        const std::string name = what;
+        if (name.find("noses") != std::string::npos)
+            noses.push_back(name + " " + std::to_string(done) + "/" + std::to_string(total));
+    };
+    const bool loaded = LoadAllCatalogues(gGame);
+    gGame.hooks.loadProgress = nullptr;
+    ASSERT_TRUE(loaded) << gGame.loadError;
+    EXPECT_EQ(noses, (std::vector<std::string>{"noses 1/2", "noses 2/2", "your noses 1/5", "your noses 2/5",
+                                               "your noses 3/5"}));
+    EXPECT_TRUE(Logged("Skipped nose0 in extras/noses.ini: PART.MS3D is the name of a shipped file; rename it"));
+    EXPECT_EQ(gGame.noses.size(), 3u);
 }
 
 TEST_F(ExtrasTest, NoExtrasFolderChangesNothing) {

@@ -80,4 +80,27 @@ TEST(ReadWholeFileAtMost, PathsAreResolvedAsForOpening) {
     EXPECT_EQ(bytes, "[info]");
 }
 
+// While listings are kept, a folder is read once: the case-blind match finds
+// what a scan finds (and nothing for a name that is not there), in folders
+// and subfolders; once the last scope ends, a folder is read afresh.
+TEST(ScopedFolderListings, MatchAsAScanWouldAndForgetTheFoldersAfterwards) {
+    const std::string dir = MakeTempDir();
+    ASSERT_TRUE(fs::create_directories(dir + "/Hats/Sub"));
+    std::ofstream(dir + "/Hats/Wizard.MS3D") << "w";
+    std::ofstream(dir + "/Hats/Sub/Cap.tga") << "c";
+    {
+        const ScopedFolderListings outer;
+        {
+            const ScopedFolderListings inner;
+            EXPECT_EQ(ResolvePath(dir + "\\hats\\wizard.ms3d"), dir + "/Hats/Wizard.MS3D");
+            EXPECT_FALSE(FileExists(dir + "/hats/wizard.far.ms3d"));
+        }
+        EXPECT_TRUE(FileExists(dir + "/HATS/sub/CAP.TGA")) << "still kept in the outer scope";
+        std::ofstream(dir + "/Hats/Wizard.far.ms3d") << "f";
+        EXPECT_EQ(ResolvePath(dir + "/Hats/Wizard.far.ms3d"), dir + "/Hats/Wizard.far.ms3d")
+            << "a path spelled as it is needs no listing";
+    }
+    EXPECT_TRUE(FileExists(dir + "/hats/wizard.FAR.ms3d")) << "read afresh once the scopes are over";
+}
+
 }  // namespace
