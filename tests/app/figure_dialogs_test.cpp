@@ -600,12 +600,11 @@ TEST_F(FigureListTest, AnExampleSaysSoInAQuieterColour) {
     EXPECT_LE(lit.lightest, 212) << "paler than the blue, and not the white of a name or date";
 }
 
-// The examples shipped in build/dist/data/figures, once the content has them:
-// enough of them, each read whole, every part found in the shipped
+// The examples shipped in build/dist/data/figures: enough of them, each read whole, every part found in the shipped
 // catalogues, each with its picture, and offered after the player's own.
 TEST(ShippedExampleFigures, EveryOneIsWholeInTheShippedContent) {
     const std::string dist = DistDir();
-    if (!fs::is_directory(dist + "/data/figures")) return;  // content from before the examples
+    ASSERT_TRUE(fs::is_directory(dist + "/data/figures")) << "the shipped content has example figures";
     if (!EnsureToolkit()) GTEST_SKIP() << "no display";
     fixture::ScopedChdir cd(dist);
     auto game = std::make_unique<GameData>();
