@@ -1,5 +1,7 @@
-// The image types the program loads besides Allegro's own (BMP, LBM, PCX, TGA).
+// Allegro's load_bitmap, for whatever code still calls it, reads every kind
+// of picture the program reads through the program's own checked decoders.
 #pragma once
 
-// Registers the PNG and JPEG loaders with load_bitmap; call once after Allegro starts.
+// Registers the checked loader for every extension (Allegro's own savers
+// stay where it has them); call once after Allegro starts.
 void RegisterImageTypes();

@@ -5,8 +5,8 @@
 #include "editor_fixture.h"
 #include "app/figure_list.h"
 #include "platform/file_path.h"
+#include "platform/image_bitmap.h"
 #include <filesystem>
-#include <loadpng.h>
 
 namespace {
 
@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 
 class FigureDialogTest : public EditorFixture {
 protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        if (IsSkipped()) return;
-        register_png_file_type();
-    }
     // Runs the dialog of a toolbar button with the timeline's input.
     void RunDialog(const char* caption, Timeline& timeline) {
         timeline.Install(input.fake);
@@ -55,7 +50,8 @@ TEST_F(FigureDialogTest, SaveWritesTheFigureAndItsPicture) {
     EXPECT_EQ(session.lastFigureName, "Sam");
 
     // The picture: 128 x 128, the figure in its middle on the editor's sky.
-    BITMAP* picture = load_png((FiguresDir() + "/Sam.png").c_str(), nullptr);
+    std::string reason;
+    BITMAP* picture = LoadImageBitmap(FiguresDir() + "/Sam.png", reason);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 128);
     EXPECT_EQ(picture->h, 128);

@@ -1,15 +1,11 @@
 // Runs gimbly3d-modelinfo from the runnable tree, without a display, on
 // written models and bad files, and checks its report and exit status.
 #include <gtest/gtest.h>
-#include "platform/image_types.h"
 #include "support/ms3d_fixtures.h"
 #include "support/gl_env.h"
-#include "support/image_bytes.h"
-#include <allegro.h>
+#include "support/image_files.h"
 #include <sys/wait.h>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -36,19 +32,9 @@ ToolRun RunModelInfo(const std::string& args) {
     return run;
 }
 
-// A 4x4 image saved by Allegro's own savers (PNG and JPEG need their loaders registered).
+// A 4x4 picture in the format the name's extension gives.
 bool SaveImage(const std::string& path) {
-    static const bool started = [] {
-        if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
-        RegisterImageTypes();
-        return true;
-    }();
-    if (!started) return false;
-    BITMAP* bmp = create_bitmap_ex(24, 4, 4);
-    clear_to_color(bmp, makecol24(200, 40, 40));
-    const bool saved = save_bitmap(path.c_str(), bmp, nullptr) == 0;
-    destroy_bitmap(bmp);
-    return saved;
+    return image_files::WritePictureFile(path, image_files::Plain(4, 4, {200, 40, 40, 255}));
 }
 
 class ModelInfoTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "platform/image_types.h"
 #include "support/ms3d_fixtures.h"
 #include "support/gl_env.h"
+#include "support/image_files.h"
 #include <allegro.h>
 #include <sys/wait.h>
 #include <cstdlib>
@@ -38,10 +39,8 @@ protected:
         const std::string data = MakeTempDir();
         const std::string folder = data + "/characters";
         EXPECT_EQ(system(("mkdir -p " + folder).c_str()), 0);
-        BITMAP* red = create_bitmap_ex(24, 8, 8);
-        clear_to_color(red, makecol24(230, 20, 20));
-        EXPECT_EQ(save_bitmap((folder + "/" + image).c_str(), red, nullptr), 0) << image;
-        destroy_bitmap(red);
+        EXPECT_TRUE(image_files::WritePictureFile(folder + "/" + image, image_files::Plain(8, 8, {230, 20, 20, 255})))
+            << image;
         msModel quad;
         FacingQuad(quad, image);
         EXPECT_TRUE(WriteMs3dFile(folder + "/flat.ms3d", quad));
