@@ -4,6 +4,7 @@
 // row or the picture, or ends before its rows do, is refused before the
 // picture is allocated; pixels it skips keep palette colour 0.
 #include "platform/image_decoders.h"
+#include <algorithm>
 
 namespace {
 
@@ -199,12 +200,14 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     ImagePalette palette;
     uint64_t paletteEnd = f.paletteAt;
     if (f.bits <= 8) {
-        const uint32_t entries = f.colours && f.colours < (1u << f.bits) ? f.colours : 1u << f.bits;
+        uint64_t entries = f.colours && f.colours < (1u << f.bits) ? f.colours : 1u << f.bits;
+        // An OS/2 palette's length is only told by where the pixels start.
+        if (f.pixelOffset > f.paletteAt) entries = std::min<uint64_t>(entries, (f.pixelOffset - f.paletteAt) / f.paletteEntryBytes);
         ByteReader r(data, size);
         r.take(f.paletteAt);
         const uint8_t* p = r.records(entries, f.paletteEntryBytes);
         if (!p) return RefuseShort(reason, header.width, header.height);
-        for (uint32_t i = 0; i < entries; ++i, p += f.paletteEntryBytes) palette[i] = {p[2], p[1], p[0], 255};
+        for (uint64_t i = 0; i < entries; ++i, p += f.paletteEntryBytes) palette[i] = {p[2], p[1], p[0], 255};
         paletteEnd = r.position();
     }
     const uint64_t start = f.pixelOffset ? f.pixelOffset : paletteEnd;

@@ -35,9 +35,15 @@ void StartImage(DecodedImage& out, int width, int height, bool hasAlpha) {
 uint8_t ScaleChannel(uint32_t value, int bits) {
     if (bits <= 0) return 0;
     if (bits >= 8) return static_cast<uint8_t>(value >> (bits - 8));
-    const uint32_t top = (1u << bits) - 1;
-    if (value > top) value = top;
-    return static_cast<uint8_t>((value * 255 + top / 2) / top);
+    value &= (1u << bits) - 1;
+    // The bits repeated until they fill a byte: 0 stays 0 and all ones become 255.
+    uint32_t out = 0;
+    int filled = 0;
+    while (filled < 8) {
+        out = (out << bits) | value;
+        filled += bits;
+    }
+    return static_cast<uint8_t>(out >> (filled - 8));
 }
 
 ImagePalette GreyPalette(int bits) {

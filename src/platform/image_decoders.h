@@ -43,8 +43,8 @@ bool RefuseShort(std::string& reason, int width, int height);
 
 // Sizes out for width x height pixels, all zero, after every check.
 void StartImage(DecodedImage& out, int width, int height, bool hasAlpha);
-// A value of an n-bit channel as 0..255, rounded as Allegro's colour tables
-// round it (n above 8 keeps the top 8 bits).
+// A value of an n-bit channel as 0..255, its bits repeated as Allegro's
+// colour tables have them (n above 8 keeps the top 8 bits).
 uint8_t ScaleChannel(uint32_t value, int bits);
 // Grey levels from black to white over 2^bits entries.
 ImagePalette GreyPalette(int bits);

@@ -49,12 +49,15 @@ struct PcxCodes {
     }
 };
 
-ImagePalette PaletteAtEnd(const uint8_t* data, size_t size) {
-    if (size < kHeaderBytes + kPaletteBytes || data[size - kPaletteBytes] != 12) return GreyPalette(8);
-    ImagePalette palette;
-    const uint8_t* p = data + size - 768;
+// The 256 colours after the marker byte 12: right after the picture's data,
+// or else the file's last 769 bytes.
+bool ReadPalette(const uint8_t* data, size_t size, size_t after, ImagePalette& palette) {
+    size_t at = after;
+    if (size - at < kPaletteBytes || data[at] != 12) at = size >= kHeaderBytes + kPaletteBytes ? size - kPaletteBytes : 0;
+    if (at < kHeaderBytes || data[at] != 12) return false;
+    const uint8_t* p = data + at + 1;
     for (size_t i = 0; i < 256; ++i, p += 3) palette[i] = {p[0], p[1], p[2], 255};
-    return palette;
+    return true;
 }
 
 }  // namespace
@@ -78,9 +81,9 @@ bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     const uint64_t least = static_cast<uint64_t>(lineBytes) * static_cast<uint64_t>(header.height) / 63 * 2;
     if (size < kHeaderBytes || size - kHeaderBytes < least) return RefuseShort(reason, header.width, header.height);
 
-    const ImagePalette palette = f.planes == 1 ? PaletteAtEnd(data, size) : ImagePalette();
     ByteReader r(data + kHeaderBytes, size - kHeaderBytes);
     RunLengthBytes<PcxCodes> stream(r);
+    // An index waits in its pixel's red byte until the palette after the data is found.
     std::vector<uint8_t> line(lineBytes);
     StartImage(out, header.width, header.height, false);
     for (int y = 0; y < header.height; ++y) {
@@ -90,12 +93,28 @@ bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string&
         }
         for (int x = 0; x < header.width; ++x) {
             const uint8_t* p = &line[static_cast<size_t>(x)];
-            SetPixel(out.image, x, y, f.planes == 1 ? palette[p[0]] : Rgba{p[0], p[f.lineBytes], p[2 * f.lineBytes], 255});
+            if (f.planes == 1)
+                SetPixel(out.image, x, y, {p[0], 0, 0, 255});
+            else
+                SetPixel(out.image, x, y, {p[0], p[f.lineBytes], p[2 * f.lineBytes], 255});
         }
     }
     if (!stream.Exhausted()) {
         out = DecodedImage();
         return Refuse(reason, "its run-length data runs past the end of the picture");
+    }
+    ImagePalette palette;
+    if (f.planes == 1) {
+        if (!ReadPalette(data, size, kHeaderBytes + r.position(), palette)) {
+            out = DecodedImage();
+            return Refuse(reason, "its 256-colour palette is missing");
+        }
+        for (size_t i = 0; i < out.image.pixels.size(); i += 4) {
+            const Rgba& c = palette[out.image.pixels[i]];
+            out.image.pixels[i] = c.r;
+            out.image.pixels[i + 1] = c.g;
+            out.image.pixels[i + 2] = c.b;
+        }
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "support/image_files.h"
 #include <sys/wait.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -108,6 +109,39 @@ TEST_F(ModelInfoTest, TellsEveryKindOfTextureApart) {
                              "material: huge, huge.tga, unreadable image\n"
                              "material: short, short.bmp, unreadable image\n"
                              "material: gone, gone.png, missing\n";
+    ASSERT_GE(run.out.size(), tail.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+TEST_F(ModelInfoTest, CraftedTexturesAreUnreadableAndNamesOutsideTheFolderAreNotFollowed) {
+    ASSERT_TRUE(WriteBytes(dir + "/overrun.tga", image_files::OverrunningTga()));
+    ASSERT_TRUE(WriteBytes(dir + "/overrun4.bmp", image_files::OverrunningBmp(true)));
+    ASSERT_TRUE(WriteBytes(dir + "/overrun8.bmp", image_files::OverrunningBmp(false)));
+    ASSERT_TRUE(WriteBytes(dir + "/broken.jpg", image_files::BrokenJpeg(false)));
+    ASSERT_TRUE(WriteBytes(dir + "/huge.jpg", JpegHeader(65535, 65535)));
+    ASSERT_TRUE(WriteBytes(dir + "/cut.bmp", image_files::CutShortHuge("bmp")));
+    const std::string sub = dir + "/sub";
+    ASSERT_EQ(system(("mkdir -p " + sub).c_str()), 0);
+    msModel m;
+    m.materials = {MakeMaterial("a", "overrun.tga"),   MakeMaterial("b", "overrun4.bmp"),
+                   MakeMaterial("c", "overrun8.bmp"),  MakeMaterial("d", "broken.jpg"),
+                   MakeMaterial("e", "huge.jpg"),      MakeMaterial("f", "cut.bmp"),
+                   MakeMaterial("g", "../skin.bmp"),   MakeMaterial("h", dir + "/skin.bmp"),
+                   MakeMaterial("i", "sub/../skin.bmp")};
+    AddQuad(m, 0, 0, 1, 1, 0, 0);
+    const std::string path = dir + "/crafted.ms3d";
+    ASSERT_TRUE(WriteMs3dFile(path, m));
+    ToolRun run = RunModelInfo(path);
+    EXPECT_EQ(run.status, 0) << "a texture that does not load leaves the model loading";
+    const std::string tail = "material: a, overrun.tga, unreadable image\n"
+                             "material: b, overrun4.bmp, unreadable image\n"
+                             "material: c, overrun8.bmp, unreadable image\n"
+                             "material: d, broken.jpg, unreadable image\n"
+                             "material: e, huge.jpg, unreadable image\n"
+                             "material: f, cut.bmp, unreadable image\n"
+                             "material: g, ../skin.bmp, outside the model's folder\n"
+                             "material: h, " + dir + "/skin.bmp, outside the model's folder\n"
+                             "material: i, sub/../skin.bmp, loaded\n";
     ASSERT_GE(run.out.size(), tail.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }

@@ -100,6 +100,7 @@ struct TgaLayout {
     bool topDown = false;    // descriptor bit 5
     bool mirrored = false;   // descriptor bit 4: rows stored right to left
     std::string id;          // the identification field
+    bool runsInRows = false; // no packet goes on into the next row
 };
 
 inline std::vector<uint8_t> TgaHead(int type, int width, int height, int depth, const TgaLayout& l,
@@ -142,7 +143,7 @@ inline std::vector<uint8_t> TgaFile(const Picture& p, const TgaLayout& l = TgaLa
     StoredOrder(p.width, p.height, l.topDown, l.mirrored, [&](int x, int y) { TgaColour(pixels, p.At(x, y), l.depth); });
     const size_t bytes = (static_cast<size_t>(l.depth) + 7) / 8;
     if (l.runLength)
-        TgaRunLength(out, pixels, bytes);
+        TgaRunLength(out, pixels, bytes, l.runsInRows ? static_cast<size_t>(p.width) : 0);
     else
         out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
@@ -155,7 +156,7 @@ inline std::vector<uint8_t> TgaIndexedFile(const Indexed& p, bool grey, const Tg
     for (int i = 0; i < mapLength; ++i) TgaColour(out, p.palette[static_cast<size_t>(i)], 24);
     StoredOrder(p.width, p.height, l.topDown, l.mirrored, [&](int x, int y) { pixels.push_back(p.At(x, y)); });
     if (l.runLength)
-        TgaRunLength(out, pixels, 1);
+        TgaRunLength(out, pixels, 1, l.runsInRows ? static_cast<size_t>(p.width) : 0);
     else
         out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
@@ -410,8 +411,10 @@ inline std::vector<uint8_t> LbmFile(int width, int height, const std::vector<uin
                     row[static_cast<size_t>(p) * planeBytes + static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(bit << (7 - x % 8));
                 }
         }
-        if (l.byteRun)
-            ByteRun1(body, row);
+        if (l.byteRun)  // each plane's row coded on its own
+            for (size_t at = 0; at < row.size(); at += planeBytes)
+                ByteRun1(body, std::vector<uint8_t>(row.begin() + static_cast<ptrdiff_t>(at),
+                                                    row.begin() + static_cast<ptrdiff_t>(at + planeBytes)));
         else
             body.insert(body.end(), row.begin(), row.end());
     }
