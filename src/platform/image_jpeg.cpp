@@ -42,8 +42,8 @@ void Quiet(j_common_ptr) {}
 
 // The libjpeg part: nothing with a destructor lives between setjmp and the
 // jumps, which only come from libjpeg's own C frames.
-bool Run(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, size_t size, DecodedImage& out,
-         std::string& reason) {
+bool Run(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, size_t size, const ImageHeader& header,
+         DecodedImage& out, std::string& reason) {
     std::vector<uint8_t>* volatile row = nullptr;
     if (setjmp(error.jump)) {
         delete row;
@@ -61,7 +61,9 @@ bool Run(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, si
     const uint64_t mcuWidth = 8u * static_cast<uint64_t>(info.max_h_samp_factor);
     const uint64_t mcuHeight = 8u * static_cast<uint64_t>(info.max_v_samp_factor);
     const uint64_t mcus = (info.image_width + mcuWidth - 1) / mcuWidth * ((info.image_height + mcuHeight - 1) / mcuHeight);
-    const bool fits = claimed.sane && (info.arith_code || static_cast<uint64_t>(size) * 8 >= mcus);
+    // The frame libjpeg reads must be the one the header check read.
+    const bool same = claimed.width == header.width && claimed.height == header.height;
+    const bool fits = claimed.sane && same && (info.arith_code || static_cast<uint64_t>(size) * 8 >= mcus);
     if (fits) {
         info.out_color_space = JCS_RGB;
         jpeg_start_decompress(&info);
@@ -80,6 +82,7 @@ bool Run(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, si
     delete row;
     jpeg_destroy_decompress(&info);
     if (!claimed.sane) return RefuseHeader(reason, claimed, "JPEG");
+    if (!same) return Refuse(reason, "its frame headers disagree about its sides");
     if (!fits) return RefuseShort(reason, claimed.width, claimed.height);
     return true;
 }
@@ -118,5 +121,5 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string
     error.manager.error_exit = Fail;
     error.manager.emit_message = Warn;
     error.manager.output_message = Quiet;
-    return Run(info, error, data, size, out, reason);
+    return Run(info, error, data, size, header, out, reason);
 }

@@ -136,7 +136,7 @@ e2e_check "the programs are executable and owned by root" \
 depends_on() {  # package
     tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -qx "$1"
 }
-for package in liballegro4.4 liballeggl4.4 libenet7 libloadpng4.4 libjpgalleg4.4 libgl1 libglu1-mesa; do
+for package in liballegro4.4 liballeggl4.4 libenet7 libpng16-16 libjpeg62-turbo libgl1 libglu1-mesa; do
     e2e_check "the package depends on $package" depends_on "$package"
 done
 unpacked=$work/unpacked

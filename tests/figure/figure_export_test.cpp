@@ -126,6 +126,14 @@ int CompareCorners(const GameData& game, const PlayerInfo& player, const glb::Fi
     return compared;
 }
 
+// The first body wearing the first hat and nothing else.
+PlayerInfo HatOnly() {
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    player.Part(CategoryHat) = 0;
+    return player;
+}
+
 PlayerInfo Dressed(const GameData& game, int body, int variant) {
     PlayerInfo player;
     player.name = "Tester";
@@ -417,12 +425,9 @@ TEST(FigureExport, MaterialsAndTexturesCarryOver) {
 
     auto loaded = LoadFrom(f.dir);
     ASSERT_TRUE(loaded);
-    PlayerInfo player;
-    for (int32_t& p : player.partIndex) p = -1;
-    player.Part(CategoryHat) = 0;
     glb::File file;
     ExportSummary summary;
-    ASSERT_TRUE(Export(*loaded, player, file, &summary));
+    ASSERT_TRUE(Export(*loaded, HatOnly(), file, &summary));
 
     const auto& materials = file.json["materials"];
     ASSERT_EQ(materials.size(), 6u);  // the body's plain one, the hat's four and its plain one
@@ -513,12 +518,9 @@ TEST(FigureExport, TexturesThatDoNotDecodeOrLeaveTheFolderAreLeftOut) {
 
     auto loaded = LoadFrom(f.dir);
     ASSERT_TRUE(loaded);
-    PlayerInfo player;
-    for (int32_t& p : player.partIndex) p = -1;
-    player.Part(CategoryHat) = 0;
     glb::File file;
     ExportSummary summary;
-    ASSERT_TRUE(Export(*loaded, player, file, &summary));
+    ASSERT_TRUE(Export(*loaded, HatOnly(), file, &summary));
     EXPECT_EQ(summary.textures, 1) << "only paint.tga";
     ASSERT_EQ(file.json["images"].size(), 1u);
     int textured = 0;

@@ -38,35 +38,12 @@ protected:
 
 uint32_t At(BITMAP* bmp, int x, int y) { return reinterpret_cast<uint32_t*>(bmp->line[y])[x]; }
 
-TgaLayout Tga(int depth, bool runLength) {
-    TgaLayout l;
-    l.depth = depth;
-    l.runLength = runLength;
-    l.runsInRows = true;  // Allegro's reader cannot take packets that go on into the next row
-    return l;
-}
-
-BmpLayout Bmp(int bits, int compression = 0, int infoSize = 40) {
-    BmpLayout l;
-    l.bits = bits;
-    l.compression = compression;
-    l.infoSize = infoSize;
-    return l;
-}
-
-LbmLayout Lbm(bool chunky, int planes, bool byteRun) {
-    LbmLayout l;
-    l.chunky = chunky;
-    l.planes = planes;
-    l.byteRun = byteRun;
-    return l;
-}
-
 TEST_F(ImageBitmapTest, BitmapsHoldWhatAllegrosOwnLoadersGave) {
     const Picture pattern = Pattern(7, 5), alpha = Pattern(6, 5, true);
     Picture magenta = Pattern(5, 4);
     magenta.colours[3] = {255, 0, 255, 255};  // the mask colour must stay the mask colour
     const Indexed many = IndexedPattern(11, 6, 200), sixteen = IndexedPattern(9, 4, 16);
+    // Allegro's reader cannot take TGA packets that go on into the next row.
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -76,28 +53,28 @@ TEST_F(ImageBitmapTest, BitmapsHoldWhatAllegrosOwnLoadersGave) {
         int tolerance;
     } cases[] = {
         {"plain.tga", TgaFile(magenta), load_tga, 0},
-        {"runs.tga", TgaFile(pattern, Tga(24, true)), load_tga, 0},
-        {"alpha.tga", TgaFile(alpha, Tga(32, false)), load_tga, 0},
-        {"alpha-runs.tga", TgaFile(alpha, Tga(32, true)), load_tga, 0},
-        {"sixteen.tga", TgaFile(pattern, Tga(16, false)), load_tga, 0},
+        {"runs.tga", TgaFile(pattern, TgaLayout(24, true, false, false, "", true)), load_tga, 0},
+        {"alpha.tga", TgaFile(alpha, TgaLayout(32)), load_tga, 0},
+        {"alpha-runs.tga", TgaFile(alpha, TgaLayout(32, true, false, false, "", true)), load_tga, 0},
+        {"sixteen.tga", TgaFile(pattern, TgaLayout(16)), load_tga, 0},
         {"mapped.tga", TgaIndexedFile(many, false), load_tga, 4},
-        {"mapped-runs.tga", TgaIndexedFile(many, false, Tga(8, true)), load_tga, 4},
+        {"mapped-runs.tga", TgaIndexedFile(many, false, TgaLayout(8, true, false, false, "", true)), load_tga, 4},
         {"plain.bmp", BmpFile(magenta), load_bmp, 0},
-        {"thirty-two.bmp", BmpFile(pattern, Bmp(32)), load_bmp, 0},
-        {"masks.bmp", BmpFile(pattern, Bmp(32, 3)), load_bmp, 0},
-        {"sixteen.bmp", BmpFile(pattern, Bmp(16)), load_bmp, 2},
-        {"five-six-five.bmp", BmpFile(pattern, Bmp(16, 3)), load_bmp, 0},
-        {"one.bmp", BmpIndexedFile(IndexedPattern(13, 3, 2), Bmp(1)), load_bmp, 4},
-        {"four.bmp", BmpIndexedFile(sixteen, Bmp(4)), load_bmp, 4},
-        {"eight.bmp", BmpIndexedFile(many, Bmp(8)), load_bmp, 4},
-        {"os2.bmp", BmpIndexedFile(many, Bmp(8, 0, 12)), load_bmp, 4},
-        {"rle8.bmp", BmpIndexedFile(many, Bmp(8, 1)), load_bmp, 4},
-        {"rle4.bmp", BmpIndexedFile(sixteen, Bmp(4, 2)), load_bmp, 4},
+        {"thirty-two.bmp", BmpFile(pattern, BmpLayout(32)), load_bmp, 0},
+        {"masks.bmp", BmpFile(pattern, BmpLayout(32, 3)), load_bmp, 0},
+        {"sixteen.bmp", BmpFile(pattern, BmpLayout(16)), load_bmp, 2},
+        {"five-six-five.bmp", BmpFile(pattern, BmpLayout(16, 3)), load_bmp, 0},
+        {"one.bmp", BmpIndexedFile(IndexedPattern(13, 3, 2), BmpLayout(1)), load_bmp, 4},
+        {"four.bmp", BmpIndexedFile(sixteen, BmpLayout(4)), load_bmp, 4},
+        {"eight.bmp", BmpIndexedFile(many, BmpLayout(8)), load_bmp, 4},
+        {"os2.bmp", BmpIndexedFile(many, BmpLayout(8, 0, false, 12)), load_bmp, 4},
+        {"rle8.bmp", BmpIndexedFile(many, BmpLayout(8, 1)), load_bmp, 4},
+        {"rle4.bmp", BmpIndexedFile(sixteen, BmpLayout(4, 2)), load_bmp, 4},
         {"eight.pcx", PcxIndexedFile(many), load_pcx, 4},
         {"colour.pcx", PcxFile(magenta), load_pcx, 0},
-        {"planar.lbm", LbmIndexedFile(many, Lbm(false, 8, true)), load_lbm, 4},
-        {"planar-plain.lbm", LbmIndexedFile(sixteen, Lbm(false, 4, false)), load_lbm, 4},
-        {"chunky.lbm", LbmIndexedFile(many, Lbm(true, 8, true)), load_lbm, 4},
+        {"planar.lbm", LbmIndexedFile(many, LbmLayout(false, 8, true)), load_lbm, 4},
+        {"planar-plain.lbm", LbmIndexedFile(sixteen, LbmLayout(false, 4, false)), load_lbm, 4},
+        {"chunky.lbm", LbmIndexedFile(many, LbmLayout(true, 8, true)), load_lbm, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,56 +53,11 @@ struct GoodCase {
     int tolerance = 0;  // JPEG is lossy
 };
 
-TgaLayout Tga(int depth, bool runLength, bool topDown = false, bool mirrored = false, std::string id = "") {
-    TgaLayout l;
-    l.depth = depth;
-    l.runLength = runLength;
-    l.topDown = topDown;
-    l.mirrored = mirrored;
-    l.id = id;
-    return l;
-}
-
-BmpLayout Bmp(int bits, int compression = 0, bool topDown = false, int infoSize = 40) {
-    BmpLayout l;
-    l.bits = bits;
-    l.compression = compression;
-    l.topDown = topDown;
-    l.infoSize = infoSize;
-    return l;
-}
-
-LbmLayout Lbm(bool chunky, int planes, bool byteRun, bool mask = false, bool oddChunks = false) {
-    LbmLayout l;
-    l.chunky = chunky;
-    l.planes = planes;
-    l.byteRun = byteRun;
-    l.mask = mask;
-    l.oddChunks = oddChunks;
-    return l;
-}
-
-PngLayout Png(int colourType, int depth = 8, bool interlaced = false) {
-    PngLayout l;
-    l.colourType = colourType;
-    l.depth = depth;
-    l.interlaced = interlaced;
-    return l;
-}
-
-JpegLayout Jpeg(bool grey, bool progressive, bool subsampled = false) {
-    JpegLayout l;
-    l.grey = grey;
-    l.progressive = progressive;
-    l.subsampled = subsampled;
-    return l;
-}
-
 // A 4 x 3 RLE8 stream that jumps and ends early: the bottom row index 1,
 // the middle row skipped, the top row skipped up to two pixels of index 2.
 std::vector<uint8_t> JumpingRle8() {
     std::vector<Colour> palette = {{9, 9, 9, 255}, {250, 0, 0, 255}, {0, 0, 250, 255}};
-    BmpLayout l = Bmp(8, 1);
+    BmpLayout l = BmpLayout(8, 1);
     const std::vector<uint8_t> stream = {4, 1, 0, 0, 0, 2, 2, 1, 2, 2, 0, 1};
     std::vector<uint8_t> out = BmpHead(4, 3, l, palette, {}, stream.size());
     out.insert(out.end(), stream.begin(), stream.end());
@@ -154,50 +109,50 @@ std::vector<GoodCase> GoodCases() {
 
     return {
         {"tga 24 bits", ImageKind::Tga, TgaFile(pattern), pattern},
-        {"tga 24 bits run-length", ImageKind::Tga, TgaFile(pattern, Tga(24, true)), pattern},
-        {"tga runs across rows", ImageKind::Tga, TgaFile(Bands(), Tga(24, true)), Bands()},
-        {"tga 32 bits top-down", ImageKind::Tga, TgaFile(alpha, Tga(32, false, true)), alpha, true},
-        {"tga 32 bits run-length", ImageKind::Tga, TgaFile(alpha, Tga(32, true)), alpha, true},
-        {"tga 16 bits", ImageKind::Tga, TgaFile(five, Tga(16, false)), five},
-        {"tga 15 bits mirrored, run-length", ImageKind::Tga, TgaFile(five, Tga(15, true, false, true)), five},
-        {"tga colour-mapped with an id", ImageKind::Tga, TgaIndexedFile(many, false, Tga(8, false, false, false, "made here")),
+        {"tga 24 bits run-length", ImageKind::Tga, TgaFile(pattern, TgaLayout(24, true)), pattern},
+        {"tga runs across rows", ImageKind::Tga, TgaFile(Bands(), TgaLayout(24, true)), Bands()},
+        {"tga 32 bits top-down", ImageKind::Tga, TgaFile(alpha, TgaLayout(32, false, true)), alpha, true},
+        {"tga 32 bits run-length", ImageKind::Tga, TgaFile(alpha, TgaLayout(32, true)), alpha, true},
+        {"tga 16 bits", ImageKind::Tga, TgaFile(five, TgaLayout(16, false)), five},
+        {"tga 15 bits mirrored, run-length", ImageKind::Tga, TgaFile(five, TgaLayout(15, true, false, true)), five},
+        {"tga colour-mapped with an id", ImageKind::Tga, TgaIndexedFile(many, false, TgaLayout(8, false, false, false, "made here")),
          many.Colours()},
-        {"tga colour-mapped run-length", ImageKind::Tga, TgaIndexedFile(sixteen, false, Tga(8, true, true)), sixteen.Colours()},
-        {"tga grey run-length", ImageKind::Tga, TgaIndexedFile(greyLevels, true, Tga(8, true)), Grey(greyLevels)},
+        {"tga colour-mapped run-length", ImageKind::Tga, TgaIndexedFile(sixteen, false, TgaLayout(8, true, true)), sixteen.Colours()},
+        {"tga grey run-length", ImageKind::Tga, TgaIndexedFile(greyLevels, true, TgaLayout(8, true)), Grey(greyLevels)},
         {"bmp 24 bits", ImageKind::Bmp, BmpFile(pattern), pattern},
-        {"bmp 24 bits top-down", ImageKind::Bmp, BmpFile(pattern, Bmp(24, 0, true)), pattern},
-        {"bmp 32 bits", ImageKind::Bmp, BmpFile(alpha, Bmp(32)), Opaque(alpha)},
-        {"bmp 32 bits with masks", ImageKind::Bmp, BmpFile(pattern, Bmp(32, 3)), pattern},
-        {"bmp 32 bits, version 5 header", ImageKind::Bmp, BmpFile(pattern, Bmp(32, 0, false, 124)), pattern},
-        {"bmp 16 bits", ImageKind::Bmp, BmpFile(five, Bmp(16)), five},
-        {"bmp 16 bits 5-6-5", ImageKind::Bmp, BmpFile(fiveSix, Bmp(16, 3, false, 108)), fiveSix},
-        {"bmp 1 bit", ImageKind::Bmp, BmpIndexedFile(two, Bmp(1)), two.Colours()},
-        {"bmp 4 bits", ImageKind::Bmp, BmpIndexedFile(sixteen, Bmp(4)), sixteen.Colours()},
-        {"bmp 8 bits", ImageKind::Bmp, BmpIndexedFile(many, Bmp(8)), many.Colours()},
-        {"bmp 8 bits os/2", ImageKind::Bmp, BmpIndexedFile(many, Bmp(8, 0, false, 12)), many.Colours()},
-        {"bmp rle8", ImageKind::Bmp, BmpIndexedFile(many, Bmp(8, 1)), many.Colours()},
-        {"bmp rle4", ImageKind::Bmp, BmpIndexedFile(sixteen, Bmp(4, 2)), sixteen.Colours()},
-        {"bmp rle8 top-down", ImageKind::Bmp, BmpIndexedFile(many, Bmp(8, 1, true)), many.Colours()},
+        {"bmp 24 bits top-down", ImageKind::Bmp, BmpFile(pattern, BmpLayout(24, 0, true)), pattern},
+        {"bmp 32 bits", ImageKind::Bmp, BmpFile(alpha, BmpLayout(32)), Opaque(alpha)},
+        {"bmp 32 bits with masks", ImageKind::Bmp, BmpFile(pattern, BmpLayout(32, 3)), pattern},
+        {"bmp 32 bits, version 5 header", ImageKind::Bmp, BmpFile(pattern, BmpLayout(32, 0, false, 124)), pattern},
+        {"bmp 16 bits", ImageKind::Bmp, BmpFile(five, BmpLayout(16)), five},
+        {"bmp 16 bits 5-6-5", ImageKind::Bmp, BmpFile(fiveSix, BmpLayout(16, 3, false, 108)), fiveSix},
+        {"bmp 1 bit", ImageKind::Bmp, BmpIndexedFile(two, BmpLayout(1)), two.Colours()},
+        {"bmp 4 bits", ImageKind::Bmp, BmpIndexedFile(sixteen, BmpLayout(4)), sixteen.Colours()},
+        {"bmp 8 bits", ImageKind::Bmp, BmpIndexedFile(many, BmpLayout(8)), many.Colours()},
+        {"bmp 8 bits os/2", ImageKind::Bmp, BmpIndexedFile(many, BmpLayout(8, 0, false, 12)), many.Colours()},
+        {"bmp rle8", ImageKind::Bmp, BmpIndexedFile(many, BmpLayout(8, 1)), many.Colours()},
+        {"bmp rle4", ImageKind::Bmp, BmpIndexedFile(sixteen, BmpLayout(4, 2)), sixteen.Colours()},
+        {"bmp rle8 top-down", ImageKind::Bmp, BmpIndexedFile(many, BmpLayout(8, 1, true)), many.Colours()},
         {"bmp rle8 jumps and ends early", ImageKind::Bmp, JumpingRle8(), JumpingRle8Picture()},
         {"pcx 8 bits", ImageKind::Pcx, PcxIndexedFile(many), many.Colours()},
         {"pcx 24 bits", ImageKind::Pcx, PcxFile(pattern), pattern},
         {"pcx run into the next line", ImageKind::Pcx, PcxRunIntoNextLine(), Plain(2, 2, {100, 101, 102, 255})},
-        {"ilbm 8 planes byterun", ImageKind::Lbm, LbmIndexedFile(many, Lbm(false, 8, true)), many.Colours()},
-        {"ilbm 4 planes, mask, odd chunks", ImageKind::Lbm, LbmIndexedFile(sixteen, Lbm(false, 4, false, true, true)),
+        {"ilbm 8 planes byterun", ImageKind::Lbm, LbmIndexedFile(many, LbmLayout(false, 8, true)), many.Colours()},
+        {"ilbm 4 planes, mask, odd chunks", ImageKind::Lbm, LbmIndexedFile(sixteen, LbmLayout(false, 4, false, true, true)),
          sixteen.Colours()},
-        {"ilbm 24 planes byterun", ImageKind::Lbm, LbmTrueColourFile(pattern, Lbm(false, 24, true)), pattern},
-        {"pbm byterun", ImageKind::Lbm, LbmIndexedFile(pbm, Lbm(true, 8, true)), pbm.Colours()},
+        {"ilbm 24 planes byterun", ImageKind::Lbm, LbmTrueColourFile(pattern, LbmLayout(false, 24, true)), pattern},
+        {"pbm byterun", ImageKind::Lbm, LbmIndexedFile(pbm, LbmLayout(true, 8, true)), pbm.Colours()},
         {"png rgb", ImageKind::Png, PngFile(pattern), pattern},
-        {"png rgba", ImageKind::Png, PngFile(alpha, Png(PNG_COLOR_TYPE_RGBA)), alpha, true},
-        {"png rgba interlaced", ImageKind::Png, PngFile(alpha, Png(PNG_COLOR_TYPE_RGBA, 8, true)), alpha, true},
-        {"png grey", ImageKind::Png, PngFile(Grey(greyLevels), Png(PNG_COLOR_TYPE_GRAY)), Grey(greyLevels)},
-        {"png 16 bits", ImageKind::Png, PngFile(pattern, Png(PNG_COLOR_TYPE_RGB, 16)), pattern},
-        {"png palette of 2 bits with alpha", ImageKind::Png, PngFile(paletted, Png(PNG_COLOR_TYPE_PALETTE, 2), paletteWithAlpha),
+        {"png rgba", ImageKind::Png, PngFile(alpha, PngLayout(PNG_COLOR_TYPE_RGBA)), alpha, true},
+        {"png rgba interlaced", ImageKind::Png, PngFile(alpha, PngLayout(PNG_COLOR_TYPE_RGBA, 8, true)), alpha, true},
+        {"png grey", ImageKind::Png, PngFile(Grey(greyLevels), PngLayout(PNG_COLOR_TYPE_GRAY)), Grey(greyLevels)},
+        {"png 16 bits", ImageKind::Png, PngFile(pattern, PngLayout(PNG_COLOR_TYPE_RGB, 16)), pattern},
+        {"png palette of 2 bits with alpha", ImageKind::Png, PngFile(paletted, PngLayout(PNG_COLOR_TYPE_PALETTE, 2), paletteWithAlpha),
          paletted, true},
         {"jpeg", ImageKind::Jpeg, JpegFile(blocks), blocks, false, 6},
-        {"jpeg progressive", ImageKind::Jpeg, JpegFile(blocks, Jpeg(false, true)), blocks, false, 6},
-        {"jpeg grey", ImageKind::Jpeg, JpegFile(greyBlocks, Jpeg(true, false)), greyBlocks, false, 6},
-        {"jpeg 4:2:0 progressive", ImageKind::Jpeg, JpegFile(greyInColour, Jpeg(false, true, true)), greyInColour, false, 6},
+        {"jpeg progressive", ImageKind::Jpeg, JpegFile(blocks, JpegLayout(false, true)), blocks, false, 6},
+        {"jpeg grey", ImageKind::Jpeg, JpegFile(greyBlocks, JpegLayout(true, false)), greyBlocks, false, 6},
+        {"jpeg 4:2:0 progressive", ImageKind::Jpeg, JpegFile(greyInColour, JpegLayout(false, true, true)), greyInColour, false, 6},
     };
 }
 
@@ -250,7 +205,7 @@ std::vector<uint8_t> Appended(std::vector<uint8_t> bytes, const std::vector<uint
 }
 
 std::vector<uint8_t> Rle8Stream(int width, int height, const std::vector<uint8_t>& stream) {
-    std::vector<uint8_t> out = BmpHead(width, height, Bmp(8, 1), std::vector<Colour>(4), {}, stream.size());
+    std::vector<uint8_t> out = BmpHead(width, height, BmpLayout(8, 1), std::vector<Colour>(4), {}, stream.size());
     return Appended(out, stream);
 }
 
@@ -277,10 +232,10 @@ std::vector<BadCase> BadCases() {
     const std::string tooShort = "the file is too short for its ";
     const std::string huge = "a picture of 8192 x 8192";
     const Picture pattern = Pattern(16, 16);
-    const std::vector<uint8_t> rleTga = TgaFile(pattern, Tga(24, true));
+    const std::vector<uint8_t> rleTga = TgaFile(pattern, TgaLayout(24, true));
     const std::vector<uint8_t> png = PngFile(pattern);
     const Indexed many = IndexedPattern(11, 6, 200);
-    const std::vector<uint8_t> byteRun = LbmIndexedFile(many, Lbm(false, 8, true));
+    const std::vector<uint8_t> byteRun = LbmIndexedFile(many, LbmLayout(false, 8, true));
     std::vector<uint8_t> badCrc = png;
     badCrc[png.size() - 20] ^= 0x55;  // inside the last IDAT
     return {
@@ -320,7 +275,7 @@ std::vector<BadCase> BadCases() {
         {"bmp rle8 ends before its rows", ImageKind::Bmp, Rle8Stream(4, 4, {4, 1, 0, 0, 4, 2}),
          "its run-length data ends early"},
         {"bmp rows cut short", ImageKind::Bmp, Cut(BmpFile(pattern), 300), tooShort + "16 x 16 pixels"},
-        {"bmp palette cut short", ImageKind::Bmp, Cut(BmpIndexedFile(many, Bmp(8)), 400), tooShort + "11 x 6 pixels"},
+        {"bmp palette cut short", ImageKind::Bmp, Cut(BmpIndexedFile(many, BmpLayout(8)), 400), tooShort + "11 x 6 pixels"},
         {"bmp pixels past the end of the file", ImageKind::Bmp, With(BmpFile(pattern), 13, 0x40),
          tooShort + "16 x 16 pixels"},
         {"bmp compression 4", ImageKind::Bmp, With(BmpFile(pattern), 30, 4), "a BMP of 24 bits a pixel in compression 4"},

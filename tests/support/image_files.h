@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace image_files {
@@ -95,12 +96,16 @@ inline void TgaRunLength(std::vector<uint8_t>& out, const std::vector<uint8_t>& 
 }
 
 struct TgaLayout {
-    int depth = 24;          // 15, 16, 24 or 32 for true colour
-    bool runLength = false;
-    bool topDown = false;    // descriptor bit 5
-    bool mirrored = false;   // descriptor bit 4: rows stored right to left
-    std::string id;          // the identification field
-    bool runsInRows = false; // no packet goes on into the next row
+    int depth;          // 15, 16, 24 or 32 for true colour
+    bool runLength;
+    bool topDown;       // descriptor bit 5
+    bool mirrored;      // descriptor bit 4: rows stored right to left
+    std::string id;     // the identification field
+    bool runsInRows;    // no packet goes on into the next row
+    explicit TgaLayout(int depth = 24, bool runLength = false, bool topDown = false, bool mirrored = false,
+                       std::string id = "", bool runsInRows = false)
+        : depth(depth), runLength(runLength), topDown(topDown), mirrored(mirrored), id(std::move(id)),
+          runsInRows(runsInRows) {}
 };
 
 inline std::vector<uint8_t> TgaHead(int type, int width, int height, int depth, const TgaLayout& l,
@@ -165,10 +170,12 @@ inline std::vector<uint8_t> TgaIndexedFile(const Indexed& p, bool grey, const Tg
 // ---- BMP ----
 
 struct BmpLayout {
-    int bits = 24;             // 1, 4, 8 (indexed), 16, 24, 32
-    int compression = 0;       // 0 plain, 1 RLE8, 2 RLE4, 3 bit masks (16 and 32 bits)
-    bool topDown = false;
-    int infoSize = 40;         // 12 (OS/2), 40, 108, 124
+    int bits;          // 1, 4, 8 (indexed), 16, 24, 32
+    int compression;   // 0 plain, 1 RLE8, 2 RLE4, 3 bit masks (16 and 32 bits)
+    bool topDown;
+    int infoSize;      // 12 (OS/2), 40, 108, 124
+    explicit BmpLayout(int bits = 24, int compression = 0, bool topDown = false, int infoSize = 40)
+        : bits(bits), compression(compression), topDown(topDown), infoSize(infoSize) {}
 };
 
 inline std::vector<uint8_t> BmpHead(int width, int height, const BmpLayout& l, const std::vector<Colour>& palette,
@@ -344,11 +351,14 @@ inline std::vector<uint8_t> PcxFile(const Picture& p) {
 // ---- LBM ----
 
 struct LbmLayout {
-    bool chunky = false;       // PBM: a byte a pixel; else ILBM bit planes
-    int planes = 8;            // ILBM: 1..8, or 24 for true colour
-    bool byteRun = false;      // ByteRun1 coded
-    bool mask = false;         // ILBM: a mask plane after the others
-    bool oddChunks = false;    // odd-length chunks (and their pad bytes) before BMHD and BODY
+    bool chunky;      // PBM: a byte a pixel; else ILBM bit planes
+    int planes;       // ILBM: 1..8, or 24 for true colour
+    bool byteRun;     // ByteRun1 coded
+    bool mask;        // ILBM: a mask plane after the others
+    bool oddChunks;   // odd-length chunks (and their pad bytes) before BMHD and BODY
+    explicit LbmLayout(bool chunky = false, int planes = 8, bool byteRun = false, bool mask = false,
+                       bool oddChunks = false)
+        : chunky(chunky), planes(planes), byteRun(byteRun), mask(mask), oddChunks(oddChunks) {}
 };
 
 inline void IffChunk(std::vector<uint8_t>& out, const char* id, const std::vector<uint8_t>& data) {
@@ -446,9 +456,11 @@ inline std::vector<uint8_t> LbmTrueColourFile(const Picture& p, LbmLayout l) {
 // ---- PNG and JPEG, by the libraries ----
 
 struct PngLayout {
-    int colourType = PNG_COLOR_TYPE_RGB;  // also RGBA, GRAY, GRAY_ALPHA, PALETTE
-    int depth = 8;                        // 16 for RGB(A) and grey; 8 or less for a palette
-    bool interlaced = false;
+    int colourType;   // PNG_COLOR_TYPE_RGB, also RGBA, GRAY, GRAY_ALPHA, PALETTE
+    int depth;        // 16 for RGB(A) and grey; 8 or less for a palette
+    bool interlaced;
+    explicit PngLayout(int colourType = PNG_COLOR_TYPE_RGB, int depth = 8, bool interlaced = false)
+        : colourType(colourType), depth(depth), interlaced(interlaced) {}
 };
 
 inline void PngAppend(png_structp png, png_bytep data, png_size_t length) {
@@ -523,10 +535,12 @@ inline std::vector<uint8_t> PngFile(const Picture& p, const PngLayout& l = PngLa
 }
 
 struct JpegLayout {
-    bool grey = false;
-    bool progressive = false;
-    int quality = 100;
-    bool subsampled = false;  // 4:2:0 chroma; else every component at full size
+    bool grey;
+    bool progressive;
+    bool subsampled;  // 4:2:0 chroma; else every component at full size
+    int quality;
+    explicit JpegLayout(bool grey = false, bool progressive = false, bool subsampled = false, int quality = 100)
+        : grey(grey), progressive(progressive), subsampled(subsampled), quality(quality) {}
 };
 
 // The picture as a JPEG (alpha dropped; grey takes the red channel).
@@ -593,9 +607,7 @@ inline Picture Plain(int width, int height, Colour c) {
 
 // 4 x 4 run-length TGA, 338 bytes: every packet repeats a pixel 128 times.
 inline std::vector<uint8_t> OverrunningTga() {
-    TgaLayout l;
-    l.runLength = true;
-    std::vector<uint8_t> out = TgaHead(2, 4, 4, 24, l);
+    std::vector<uint8_t> out = TgaHead(2, 4, 4, 24, TgaLayout(24, true));
     while (out.size() < 338)
         for (uint8_t v : {0xff, 0x20, 0x40, 0x60}) out.push_back(v);
     return out;
@@ -603,9 +615,7 @@ inline std::vector<uint8_t> OverrunningTga() {
 
 // 4 x 4 RLE4 (524 bytes) or RLE8 (1,484 bytes) BMP: runs of 255 pixels in 4-pixel rows.
 inline std::vector<uint8_t> OverrunningBmp(bool four) {
-    BmpLayout l;
-    l.bits = four ? 4 : 8;
-    l.compression = four ? 2 : 1;
+    const BmpLayout l(four ? 4 : 8, four ? 2 : 1);
     const std::vector<Colour> palette(four ? 16 : 256, Colour{10, 20, 30, 255});
     std::vector<uint8_t> out = BmpHead(4, 4, l, palette, {}, 406);
     while (out.size() < (four ? 524u : 1484u)) {
@@ -621,15 +631,8 @@ inline std::vector<uint8_t> CutShortHuge(const char* kind) {
     std::vector<uint8_t> out;
     const std::string k = kind;
     if (k == "tga") out = TgaBytes(8192, 8192, false);
-    if (k == "tga-rle") {
-        TgaLayout l;
-        l.runLength = true;
-        out = TgaHead(2, 8192, 8192, 24, l);
-    }
-    if (k == "bmp") {
-        BmpLayout l;
-        out = BmpHead(8192, 8192, l, {}, {}, 8192u * 8192u * 3u);
-    }
+    if (k == "tga-rle") out = TgaHead(2, 8192, 8192, 24, TgaLayout(24, true));
+    if (k == "bmp") out = BmpHead(8192, 8192, BmpLayout(), {}, {}, 8192u * 8192u * 3u);
     if (k == "pcx") {
         out = PcxHeader(0, 0, 8191, 8191);
         out[65] = 3;

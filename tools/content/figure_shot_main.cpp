@@ -5,7 +5,6 @@
 #include "image.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
-#include "platform/image_types.h"
 #include "platform/input_seam.h"
 #include "gui/zux_core.h"
 #include "figure/figure.h"
@@ -57,7 +56,6 @@ int main(int argc, char** argv) {
     install_keyboard();
     install_mouse();
     install_allegro_gl();
-    RegisterImageTypes();  // textures of every type the program loads
     if (!ZUX_Init(640, 480, 32, true, 45)) return 1;
     allegro_gl_use_mipmapping(TRUE);
     glEnable(GL_CULL_FACE);
