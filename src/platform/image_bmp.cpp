@@ -191,7 +191,7 @@ ImageHeader ReadBmpHeader(const uint8_t* data, size_t size) {
 
 bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
     const ImageHeader header = ReadBmpHeader(data, size);
-    if (!header.sane) return RefuseHeader(reason, header, "BMP");
+    if (!header.sane) return RefuseHeader(reason, header, "a BMP");
     ByteReader fieldReader(data, size);
     const BmpFields f = ReadFields(fieldReader);
     if (!KnownLayout(f))

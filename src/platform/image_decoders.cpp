@@ -16,7 +16,7 @@ bool Refuse(std::string& reason, const std::string& why) {
 }
 
 bool RefuseHeader(std::string& reason, const ImageHeader& header, const char* format) {
-    if (!header.wellFormed) return Refuse(reason, std::string("not a ") + format + " picture the program reads");
+    if (!header.wellFormed) return Refuse(reason, std::string("not ") + format + " picture the program reads");
     return Refuse(reason, "a picture of " + SizeText(header.claimedWidth, header.claimedHeight) +
                               " pixels (each side must be 1 to " + std::to_string(kMaxImageSide) + ")");
 }

@@ -36,7 +36,8 @@ using ImagePalette = std::array<Rgba, 256>;
 ImageHeader SizedHeader(ImageKind kind, bool wellFormed, int64_t width, int64_t height);
 // Refuses with the reason: every decoder's failures go through here.
 bool Refuse(std::string& reason, const std::string& why);
-// The reason a header that is not sane gives: its sides, or its name.
+// The reason a header that is not sane gives: its sides, or that it is not
+// `format` ("a TGA") picture.
 bool RefuseHeader(std::string& reason, const ImageHeader& header, const char* format);
 // "the file is too short for its W x H pixels"
 bool RefuseShort(std::string& reason, int width, int height);

@@ -81,7 +81,7 @@ bool Run(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, si
     // Every row is in: what follows the last scan (its end marker, say) is not needed.
     delete row;
     jpeg_destroy_decompress(&info);
-    if (!claimed.sane) return RefuseHeader(reason, claimed, "JPEG");
+    if (!claimed.sane) return RefuseHeader(reason, claimed, "a JPEG");
     if (!same) return Refuse(reason, "its frame headers disagree about its sides");
     if (!fits) return RefuseShort(reason, claimed.width, claimed.height);
     return true;
@@ -112,7 +112,7 @@ ImageHeader ReadJpegHeader(const uint8_t* data, size_t size) {
 
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
     const ImageHeader header = ReadJpegHeader(data, size);
-    if (!header.sane) return RefuseHeader(reason, header, "JPEG");
+    if (!header.sane) return RefuseHeader(reason, header, "a JPEG");
     jpeg_decompress_struct info;
     ErrorJump error;
     memset(&info, 0, sizeof info);

@@ -19,8 +19,9 @@ struct IffChunks {
     size_t bodySize = 0;
 };
 
-// The chunks up to the first that is cut short, or up to the body (the
-// picture's last part that matters) when untilBody.
+// The chunks up to the first that is cut short or the body (the picture's
+// last part that matters; a header after it does not count), or only up to
+// the header unless untilBody.
 IffChunks WalkChunks(const uint8_t* data, size_t size, bool untilBody) {
     IffChunks c;
     ByteReader r(data, size);
@@ -116,7 +117,7 @@ ImageHeader ReadLbmHeader(const uint8_t* data, size_t size) {
 
 bool DecodeLbm(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
     const ImageHeader header = ReadLbmHeader(data, size);
-    if (!header.sane) return RefuseHeader(reason, header, "LBM");
+    if (!header.sane) return RefuseHeader(reason, header, "an LBM");
     const IffChunks c = WalkChunks(data, size, true);
     const Bmhd h = ReadBmhd(c.bmhd);
     const bool planesKnown = c.chunky ? h.planes == 8 : (h.planes >= 1 && h.planes <= 8) || h.planes == 24;

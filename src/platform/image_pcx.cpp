@@ -69,7 +69,7 @@ ImageHeader ReadPcxHeader(const uint8_t* data, size_t size) {
 
 bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
     const ImageHeader header = ReadPcxHeader(data, size);
-    if (!header.sane) return RefuseHeader(reason, header, "PCX");
+    if (!header.sane) return RefuseHeader(reason, header, "a PCX");
     const PcxFields f = ReadFields(data, size);
     if (f.bits != 8 || (f.planes != 1 && f.planes != 3))
         return Refuse(reason, "a PCX of " + std::to_string(f.planes) + " planes of " + std::to_string(f.bits) +

@@ -106,7 +106,7 @@ ImageHeader ReadPngHeader(const uint8_t* data, size_t size) {
 
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
     const ImageHeader header = ReadPngHeader(data, size);
-    if (!header.sane) return RefuseHeader(reason, header, "PNG");
+    if (!header.sane) return RefuseHeader(reason, header, "a PNG");
     if (size * kDeflateMostPacked < RawBytes(ReadFields(data, size)))
         return RefuseShort(reason, header.width, header.height);
 

@@ -115,7 +115,7 @@ ImageHeader ReadTgaHeader(const uint8_t* data, size_t size) {
 
 bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
     const ImageHeader header = ReadTgaHeader(data, size);
-    if (!header.sane) return RefuseHeader(reason, header, "TGA");
+    if (!header.sane) return RefuseHeader(reason, header, "a TGA");
     ByteReader r(data, size);
     const TgaFields f = ReadFields(r);
     r.take(f.idLength);

@@ -17,13 +17,13 @@ E2E_DIRS+=("$OUT")
 rc=$(status_without_display "$tests/test_gui_button")
 e2e_check "a program whose cases skipped ends with 77 (got $rc)" [ "$rc" = 77 ]
 e2e_check "and gtest names the skipped cases" grep -q "SKIPPED \]" "$OUT"
-rc=$(status_without_display "$tests/test_gui_image_header")
+rc=$(status_without_display "$tests/test_platform_image_header")
 e2e_check "a program that needs no display still passes with 0 (got $rc)" [ "$rc" = 0 ]
 # The menu program has a case that needs no display (the footer pulse).
 rc=$(status_without_display "$tests/test_gui_menu")
 e2e_check "one skipped case among passing ones is enough (got $rc)" [ "$rc" = 77 ]
 e2e_check "while that case did run" grep -q "OK \] MenuPulseTest" "$OUT"
-rc=$(status_without_display "$tests/test_gui_short_press")
+rc=$(status_without_display "$tests/test_platform_short_press")
 e2e_check "no case skipped: 0 (got $rc)" [ "$rc" = 0 ]
 
 # Every test program's entry maps the status, so none can report a silent pass.

@@ -228,6 +228,16 @@ std::vector<uint8_t> JpegSized(std::vector<uint8_t> bytes, int width, int height
     return bytes;
 }
 
+// A BODY chunk, then the BMHD that should have come first.
+std::vector<uint8_t> BodyFirst() {
+    std::vector<uint8_t> chunks;
+    IffChunk(chunks, "BODY", std::vector<uint8_t>(8, 0));
+    const std::vector<uint8_t> header = LbmHeader(4, 4);
+    chunks.insert(chunks.end(), header.begin() + 12, header.end());
+    std::vector<uint8_t> out = {'F', 'O', 'R', 'M', 0, 0, 0, static_cast<uint8_t>(4 + chunks.size()), 'I', 'L', 'B', 'M'};
+    return Appended(out, chunks);
+}
+
 std::vector<BadCase> BadCases() {
     const std::string tooShort = "the file is too short for its ";
     const std::string huge = "a picture of 8192 x 8192";
@@ -286,6 +296,7 @@ std::vector<BadCase> BadCases() {
         {"pcx lines shorter than the picture", ImageKind::Pcx, With(PcxFile(pattern), 66, 4),
          "its lines are shorter than its 16 pixels"},
         {"lbm without a body", ImageKind::Lbm, With(LbmHeader(4, 4), 28, 8), "its picture data (the BODY chunk) is missing"},
+        {"lbm body before the header", ImageKind::Lbm, BodyFirst(), "not an LBM picture"},
         {"lbm body cut short", ImageKind::Lbm, Cut(byteRun, byteRun.size() - 10), "its picture data (the BODY chunk)"},
         {"lbm compression 2", ImageKind::Lbm, With(byteRun, 12 + 8 + 10, 2), "an LBM of 8 planes in compression 2"},
         {"png cut in its data", ImageKind::Png, Cut(png, png.size() - 30), "libpng cannot decode it: "},

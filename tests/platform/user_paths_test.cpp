@@ -79,7 +79,7 @@ TEST_F(UserPathsTest, FindsTheProgramFilesInOrder) {
 TEST_F(UserPathsTest, ExecutableFolderFollowsLinks) {
     const std::string folder = ExecutableFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_TRUE(fs::exists(folder + "/test_gui_user_paths")) << folder;
+    EXPECT_TRUE(fs::exists(folder + "/test_platform_user_paths")) << folder;
     EXPECT_EQ(folder, fs::canonical("/proc/self/exe").parent_path().string());
 }
 
