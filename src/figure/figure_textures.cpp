@@ -43,7 +43,7 @@ TextureSource FileTextureSource(std::function<std::string(const ModelResource&)>
 }
 
 bool LoadPicture(const std::string& path, RgbaImage& out) {
-    DecodedImage picture;
+    DecodedPicture picture;
     std::string reason;  // a texture that does not load is left out of the export, as it is undrawn
     if (!LoadImageFile(path, picture, reason)) return false;
     out = std::move(picture.image);

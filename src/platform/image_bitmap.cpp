@@ -4,7 +4,7 @@
 #include "platform/image_decoders.h"
 #include <allegro.h>
 
-BITMAP* MakeImageBitmap(const DecodedImage& picture) {
+BITMAP* MakeImageBitmap(const DecodedPicture& picture) {
     const RgbaImage& image = picture.image;
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
@@ -26,7 +26,7 @@ BITMAP* MakeImageBitmap(const DecodedImage& picture) {
 }
 
 BITMAP* LoadImageBitmap(const std::string& path, std::string& reason) {
-    DecodedImage picture;
+    DecodedPicture picture;
     if (!LoadImageFile(path, picture, reason)) return nullptr;
     BITMAP* bmp = MakeImageBitmap(picture);
     if (!bmp) Refuse(reason, "no bitmap can be made for it");

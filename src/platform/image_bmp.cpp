@@ -102,7 +102,7 @@ private:
         if (f.compression == kBitFields) return f.masks[channel];
         return f.bits == 16 ? mask16 : mask32;
     }
-    Rgba At(const uint8_t* p, uint32_t x) const {
+    Rgba8 At(const uint8_t* p, uint32_t x) const {
         switch (f.bits) {
             case 1: return palette[(p[x >> 3] >> (7 - (x & 7))) & 1];
             case 4: return palette[(p[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
@@ -114,7 +114,7 @@ private:
                               (static_cast<uint32_t>(p[x * 4 + 2]) << 16) | (static_cast<uint32_t>(p[x * 4 + 3]) << 24));
         }
     }
-    Rgba Masked(uint32_t v) const { return {r.Of(v), g.Of(v), b.Of(v), 255}; }
+    Rgba8 Masked(uint32_t v) const { return {r.Of(v), g.Of(v), b.Of(v), 255}; }
 
     const BmpFields& f;
     const ImagePalette& palette;
@@ -189,7 +189,7 @@ ImageHeader ReadBmpHeader(const uint8_t* data, size_t size) {
     return SizedHeader(ImageKind::Bmp, f.complete && f.signature && f.knownInfo, f.width, f.height);
 }
 
-bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     const ImageHeader header = ReadBmpHeader(data, size);
     if (!header.sane) return RefuseHeader(reason, header, "a BMP");
     ByteReader fieldReader(data, size);

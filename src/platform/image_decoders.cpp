@@ -25,7 +25,7 @@ bool RefuseShort(std::string& reason, int width, int height) {
     return Refuse(reason, "the file is too short for its " + SizeText(width, height) + " pixels");
 }
 
-void StartImage(DecodedImage& out, int width, int height, bool hasAlpha) {
+void StartImage(DecodedPicture& out, int width, int height, bool hasAlpha) {
     out.image.width = width;
     out.image.height = height;
     out.image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);

@@ -19,17 +19,18 @@ ImageHeader ReadPngHeader(const uint8_t* data, size_t size);
 ImageHeader ReadJpegHeader(const uint8_t* data, size_t size);
 
 // Each leaves out holding the picture, or returns false with the reason.
-bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
-bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
-bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
-bool DecodeLbm(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
+bool DecodeTga(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
+bool DecodePcx(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
+bool DecodeLbm(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
+bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
 
-struct Rgba {
+// A colour of 8 bits a channel.
+struct Rgba8 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
 };
-using ImagePalette = std::array<Rgba, 256>;
+using ImagePalette = std::array<Rgba8, 256>;
 
 // The header of a well-formed file (wellFormed) whose sides are 1..kMaxImageSide
 // is sane; sides are 64-bit so that no header can overflow them.
@@ -43,14 +44,14 @@ bool RefuseHeader(std::string& reason, const ImageHeader& header, const char* fo
 bool RefuseShort(std::string& reason, int width, int height);
 
 // Sizes out for width x height pixels, all zero, after every check.
-void StartImage(DecodedImage& out, int width, int height, bool hasAlpha);
+void StartImage(DecodedPicture& out, int width, int height, bool hasAlpha);
 // A value of an n-bit channel as 0..255, its bits repeated as Allegro's
 // colour tables have them (n above 8 keeps the top 8 bits).
 uint8_t ScaleChannel(uint32_t value, int bits);
 // Grey levels from black to white over 2^bits entries.
 ImagePalette GreyPalette(int bits);
 
-inline void SetPixel(RgbaImage& image, int x, int y, Rgba c) {
+inline void SetPixel(RgbaImage& image, int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
     uint8_t* p = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
     p[0] = c.r;

@@ -33,8 +33,8 @@ bool ReadLimited(const std::string& path, std::string& bytes, std::string& reaso
 
 }  // namespace
 
-bool DecodeImage(ImageKind kind, const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
-    out = DecodedImage();
+bool DecodeImage(ImageKind kind, const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
+    out = DecodedPicture();
     if (!data) size = 0;
     bool decoded = false;
     switch (kind) {
@@ -46,12 +46,12 @@ bool DecodeImage(ImageKind kind, const uint8_t* data, size_t size, DecodedImage&
         case ImageKind::Jpeg: decoded = DecodeJpeg(data, size, out, reason); break;
         case ImageKind::Unknown: return Refuse(reason, "not a kind of picture the program reads");
     }
-    if (!decoded) out = DecodedImage();
+    if (!decoded) out = DecodedPicture();
     return decoded;
 }
 
-bool LoadImageFile(const std::string& path, DecodedImage& out, std::string& reason) {
-    out = DecodedImage();
+bool LoadImageFile(const std::string& path, DecodedPicture& out, std::string& reason) {
+    out = DecodedPicture();
     const ImageKind kind = ImageKindOfName(path);
     if (kind == ImageKind::Unknown) return Refuse(reason, "not a kind of picture the program reads");
     std::string bytes;

@@ -13,15 +13,15 @@
 // a pixel with room for its headers.
 constexpr size_t kMaxImageFileBytes = static_cast<size_t>(kMaxImageSide) * kMaxImageSide * 4 + (16u << 20);
 
-struct DecodedImage {
+struct DecodedPicture {
     RgbaImage image;        // 4 bytes a pixel, top row first
     bool hasAlpha = false;  // the file stores alpha; without it every pixel is opaque
 };
 
 // Decodes bytes of the given kind; false, with out empty and the reason, when
 // they do not decode.
-bool DecodeImage(ImageKind kind, const uint8_t* data, size_t size, DecodedImage& out, std::string& reason);
+bool DecodeImage(ImageKind kind, const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason);
 
 // The picture file at path, its kind chosen by its extension as Allegro's
 // load_bitmap chose it; false with the reason when it cannot be read or decoded.
-bool LoadImageFile(const std::string& path, DecodedImage& out, std::string& reason);
+bool LoadImageFile(const std::string& path, DecodedPicture& out, std::string& reason);

@@ -43,12 +43,12 @@ void Quiet(j_common_ptr) {}
 // The libjpeg part: nothing with a destructor lives between setjmp and the
 // jumps, which only come from libjpeg's own C frames.
 bool Run(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, size_t size, const ImageHeader& header,
-         DecodedImage& out, std::string& reason) {
+         DecodedPicture& out, std::string& reason) {
     std::vector<uint8_t>* volatile row = nullptr;
     if (setjmp(error.jump)) {
         delete row;
         jpeg_destroy_decompress(&info);
-        out = DecodedImage();
+        out = DecodedPicture();
         return Refuse(reason, std::string("libjpeg cannot decode it: ") + error.message);
     }
     jpeg_create_decompress(&info);
@@ -110,7 +110,7 @@ ImageHeader ReadJpegHeader(const uint8_t* data, size_t size) {
     return SizedHeader(ImageKind::Jpeg, false, 0, 0);
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     const ImageHeader header = ReadJpegHeader(data, size);
     if (!header.sane) return RefuseHeader(reason, header, "a JPEG");
     jpeg_decompress_struct info;

@@ -95,7 +95,7 @@ void PlanarRow(const uint8_t* row, size_t planeBytes, const Bmhd& h, const Image
         const int bit = 7 - (x & 7);
         uint32_t v = 0;
         for (uint32_t p = 0; p < h.planes; ++p) v |= static_cast<uint32_t>((row[p * planeBytes + byte] >> bit) & 1) << p;
-        SetPixel(image, x, y, h.planes == 24 ? Rgba{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+        SetPixel(image, x, y, h.planes == 24 ? Rgba8{static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                                                       static_cast<uint8_t>(v >> 16), 255}
                                              : palette[v & 255]);
     }
@@ -115,7 +115,7 @@ ImageHeader ReadLbmHeader(const uint8_t* data, size_t size) {
     return SizedHeader(ImageKind::Lbm, true, h.width, h.height);
 }
 
-bool DecodeLbm(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
+bool DecodeLbm(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     const ImageHeader header = ReadLbmHeader(data, size);
     if (!header.sane) return RefuseHeader(reason, header, "an LBM");
     const IffChunks c = WalkChunks(data, size, true);
@@ -142,7 +142,7 @@ bool DecodeLbm(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     StartImage(out, header.width, header.height, false);
     for (int y = 0; y < header.height; ++y) {
         if (!(h.compression == 1 ? runs.Fill(row.data(), rowBytes) : Plain(r, row))) {
-            out = DecodedImage();
+            out = DecodedPicture();
             return Refuse(reason, "its picture data ends early");
         }
         if (c.chunky)
@@ -151,7 +151,7 @@ bool DecodeLbm(const uint8_t* data, size_t size, DecodedImage& out, std::string&
             PlanarRow(row.data(), planeBytes, h, palette, y, out.image);
     }
     if (!runs.Exhausted()) {
-        out = DecodedImage();
+        out = DecodedPicture();
         return Refuse(reason, "its run-length data runs past the end of the picture");
     }
     return true;

@@ -67,7 +67,7 @@ ImageHeader ReadPcxHeader(const uint8_t* data, size_t size) {
     return SizedHeader(ImageKind::Pcx, f.complete && f.maker == 10 && f.encoding == 1, f.width, f.height);
 }
 
-bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
+bool DecodePcx(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     const ImageHeader header = ReadPcxHeader(data, size);
     if (!header.sane) return RefuseHeader(reason, header, "a PCX");
     const PcxFields f = ReadFields(data, size);
@@ -88,7 +88,7 @@ bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     StartImage(out, header.width, header.height, false);
     for (int y = 0; y < header.height; ++y) {
         if (!stream.Fill(line.data(), line.size())) {
-            out = DecodedImage();
+            out = DecodedPicture();
             return Refuse(reason, "its run-length data ends early");
         }
         for (int x = 0; x < header.width; ++x) {
@@ -100,17 +100,17 @@ bool DecodePcx(const uint8_t* data, size_t size, DecodedImage& out, std::string&
         }
     }
     if (!stream.Exhausted()) {
-        out = DecodedImage();
+        out = DecodedPicture();
         return Refuse(reason, "its run-length data runs past the end of the picture");
     }
     ImagePalette palette;
     if (f.planes == 1) {
         if (!ReadPalette(data, size, kHeaderBytes + r.position(), palette)) {
-            out = DecodedImage();
+            out = DecodedPicture();
             return Refuse(reason, "its 256-colour palette is missing");
         }
         for (size_t i = 0; i < out.image.pixels.size(); i += 4) {
-            const Rgba& c = palette[out.image.pixels[i]];
+            const Rgba8& c = palette[out.image.pixels[i]];
             out.image.pixels[i] = c.r;
             out.image.pixels[i + 1] = c.g;
             out.image.pixels[i + 2] = c.b;

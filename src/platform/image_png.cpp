@@ -104,7 +104,7 @@ ImageHeader ReadPngHeader(const uint8_t* data, size_t size) {
     return SizedHeader(ImageKind::Png, f.wellFormed, f.width, f.height);
 }
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
+bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     const ImageHeader header = ReadPngHeader(data, size);
     if (!header.sane) return RefuseHeader(reason, header, "a PNG");
     if (size * kDeflateMostPacked < RawBytes(ReadFields(data, size)))
@@ -131,6 +131,6 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     }
     png_destroy_read_struct(p.png ? &p.png : nullptr, p.info ? &p.info : nullptr, nullptr);
     if (read) return true;
-    out = DecodedImage();
+    out = DecodedPicture();
     return Refuse(reason, std::string("libpng cannot decode it: ") + p.message);
 }

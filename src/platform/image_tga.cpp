@@ -49,7 +49,7 @@ bool KnownLayout(const TgaFields& f) {
 }
 
 // A true-colour value as the file stores it: blue first, 5 bits a channel at 15 and 16.
-Rgba TrueColour(const uint8_t* p, uint32_t depth) {
+Rgba8 TrueColour(const uint8_t* p, uint32_t depth) {
     if (depth == 15 || depth == 16) {
         const uint32_t v = p[0] | (static_cast<uint32_t>(p[1]) << 8);
         return {ScaleChannel((v >> 10) & 31, 5), ScaleChannel((v >> 5) & 31, 5), ScaleChannel(v & 31, 5), 255};
@@ -64,7 +64,7 @@ public:
         : f(f), palette(palette), image(image) {}
 
     void Put(const uint8_t* p, uint32_t count) {
-        const Rgba c = f.mapped() ? palette[p[0]] : f.grey() ? Rgba{p[0], p[0], p[0], 255} : TrueColour(p, f.depth);
+        const Rgba8 c = f.mapped() ? palette[p[0]] : f.grey() ? Rgba8{p[0], p[0], p[0], 255} : TrueColour(p, f.depth);
         for (uint32_t i = 0; i < count; ++i) Next(c);
     }
     void PutEach(const uint8_t* p, uint32_t count) {
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    void Next(Rgba c) {
+    void Next(Rgba8 c) {
         // Rows go bottom-up unless descriptor bit 5 says top-down; bit 4 mirrors them.
         const int y = (f.descriptor & 0x20) ? row : image.height - 1 - row;
         const int x = (f.descriptor & 0x10) ? image.width - 1 - column : column;
@@ -113,7 +113,7 @@ ImageHeader ReadTgaHeader(const uint8_t* data, size_t size) {
     return SizedHeader(ImageKind::Tga, KnownLayout(f), f.width, f.height);
 }
 
-bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out, std::string& reason) {
+bool DecodeTga(const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     const ImageHeader header = ReadTgaHeader(data, size);
     if (!header.sane) return RefuseHeader(reason, header, "a TGA");
     ByteReader r(data, size);
@@ -139,7 +139,7 @@ bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out, std::string&
     TgaPixels pixels(f, palette, out.image);
     if (f.runLength()) {
         if (!ReadRuns(r, pixels, count, pixelBytes, reason)) {
-            out = DecodedImage();
+            out = DecodedPicture();
             return false;
         }
     } else {

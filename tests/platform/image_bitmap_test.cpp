@@ -42,7 +42,7 @@ TEST_F(ImageBitmapTest, BitmapsHoldWhatAllegrosOwnLoadersGave) {
     const Picture pattern = Pattern(7, 5), alpha = Pattern(6, 5, true);
     Picture magenta = Pattern(5, 4);
     magenta.colours[3] = {255, 0, 255, 255};  // the mask colour must stay the mask colour
-    const Indexed many = IndexedPattern(11, 6, 200), sixteen = IndexedPattern(9, 4, 16);
+    const Indexed many = IndexedPattern(11, 6, 200), sixteen = IndexedPattern(9, 4, 16), even = IndexedPattern(16, 6, 200);
     // Allegro's reader cannot take TGA packets that go on into the next row.
     struct Case {
         const char* name;
@@ -72,9 +72,11 @@ TEST_F(ImageBitmapTest, BitmapsHoldWhatAllegrosOwnLoadersGave) {
         {"rle4.bmp", BmpIndexedFile(sixteen, BmpLayout(4, 2)), load_bmp, 4},
         {"eight.pcx", PcxIndexedFile(many), load_pcx, 4},
         {"colour.pcx", PcxFile(magenta), load_pcx, 0},
-        {"planar.lbm", LbmIndexedFile(many, LbmLayout(false, 8, true)), load_lbm, 4},
-        {"planar-plain.lbm", LbmIndexedFile(sixteen, LbmLayout(false, 4, false)), load_lbm, 4},
-        {"chunky.lbm", LbmIndexedFile(many, LbmLayout(true, 8, true)), load_lbm, 4},
+        // Allegro's PBM reader copies each row with its pad byte, past the end of the last
+        // row when the width is odd: the LBM cases are 16 wide.
+        {"planar.lbm", LbmIndexedFile(even, LbmLayout(false, 8, true)), load_lbm, 4},
+        {"planar-plain.lbm", LbmIndexedFile(IndexedPattern(16, 4, 16), LbmLayout(false, 4, false)), load_lbm, 4},
+        {"chunky.lbm", LbmIndexedFile(even, LbmLayout(true, 8, true)), load_lbm, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +108,7 @@ TEST_F(ImageBitmapTest, BitmapsHoldWhatAllegrosOwnLoadersGave) {
 }
 
 TEST_F(ImageBitmapTest, AlphaIsKeptOnlyWhereTheFileHasIt) {
-    DecodedImage picture;
+    DecodedPicture picture;
     picture.image.width = 2;
     picture.image.height = 1;
     picture.image.pixels = {255, 0, 255, 255, 10, 20, 30, 128};
@@ -144,7 +146,7 @@ TEST_F(ImageBitmapTest, LoadBitmapReadsPngAndJpegThroughTheCheckedDecoders) {
 }
 
 TEST_F(ImageBitmapTest, OnlyRegularFilesWithinTheLimitAreRead) {
-    DecodedImage out;
+    DecodedPicture out;
     std::string reason;
     ASSERT_EQ(mkdir((dir + "/folder.tga").c_str(), 0755), 0);
     EXPECT_FALSE(LoadImageFile(dir + "/folder.tga", out, reason));

@@ -159,7 +159,7 @@ std::vector<GoodCase> GoodCases() {
 TEST(ImageDecode, GoodFilesGiveThePixelsWrittenIntoThem) {
     for (const GoodCase& c : GoodCases()) {
         SCOPED_TRACE(c.what);
-        DecodedImage out;
+        DecodedPicture out;
         std::string reason;
         ASSERT_TRUE(DecodeImage(c.kind, c.bytes.data(), c.bytes.size(), out, reason)) << reason;
         ASSERT_EQ(out.image.width, c.expected.width);
@@ -310,7 +310,7 @@ std::vector<BadCase> BadCases() {
 TEST(ImageDecode, CraftedFilesAreRefusedWithTheirReason) {
     for (const BadCase& c : BadCases()) {
         SCOPED_TRACE(c.what);
-        DecodedImage out;
+        DecodedPicture out;
         out.image.width = 3;  // a refusal leaves nothing behind
         std::string reason;
         EXPECT_FALSE(DecodeImage(c.kind, c.bytes.data(), c.bytes.size(), out, reason));
@@ -336,7 +336,7 @@ TEST(ImageDecode, NoCutOfAGoodFileIsReadPastItsEnd) {
         int decoded = 0;
         for (size_t n = 0; n < c.bytes.size(); ++n) {
             std::vector<uint8_t> cut(c.bytes.begin(), c.bytes.begin() + static_cast<ptrdiff_t>(n));
-            DecodedImage out;
+            DecodedPicture out;
             std::string reason;
             if (DecodeImage(c.kind, cut.data(), cut.size(), out, reason)) {
                 ++decoded;

@@ -153,12 +153,12 @@ TEST(ImageHeader, FilesAreReadThroughThePathHelper) {
     ASSERT_TRUE(WriteBytes(dir + "/Skin.TGA", TgaBytes(6, 4)));
     ASSERT_TRUE(WriteBytes(dir + "/huge.tga", TgaBytes(65535, 16385, false)));
     ASSERT_TRUE(WriteBytes(dir + "/skin.gif", TgaBytes(6, 4)));
-    DecodedImage found;
+    DecodedPicture found;
     std::string reason;
     EXPECT_TRUE(LoadImageFile(dir + "\\skin.tga", found, reason)) << reason;
     EXPECT_EQ(found.image.width, 6);
     EXPECT_EQ(found.image.height, 4);
-    DecodedImage refused;
+    DecodedPicture refused;
     EXPECT_FALSE(LoadImageFile(dir + "/huge.tga", refused, reason));
     EXPECT_EQ(reason, "a picture of 65535 x 16385 pixels (each side must be 1 to 8192)");
     EXPECT_FALSE(LoadImageFile(dir + "/skin.gif", refused, reason));

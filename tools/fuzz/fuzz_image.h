@@ -12,7 +12,7 @@ inline int FuzzPictureDecode(ImageKind kind, const uint8_t* data, size_t size) {
     // on their own); here they would only spend the time on big allocations.
     const ImageHeader header = ReadImageHeader(kind, data, size);
     if (header.sane && static_cast<int64_t>(header.width) * header.height > 2048 * 2048) return 0;
-    DecodedImage out;
+    DecodedPicture out;
     std::string reason;
     if (!DecodeImage(kind, data, size, out, reason)) {
         if (reason.empty() || out.image.width != 0 || !out.image.pixels.empty()) abort();
