@@ -13,11 +13,15 @@ RUN_PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libe
                   libgl1-mesa-dev libglu1-mesa-dev libpng-dev libjpeg-dev libx11-dev \
                   libtinygltf-dev nlohmann-json3-dev
 DISPLAY_PACKAGES := xvfb xauth xdotool x11-utils imagemagick
-TEST_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
-                  dpkg-dev man-db assimp-utils python3
+# Node.js builds that bring their own npm (NodeSource's nodejs) conflict with Debian's npm.
+NPM_PACKAGE    := $(if $(shell command -v npm 2>/dev/null),,npm)
+# CPack's Debian generator finds the programs to hand dpkg-shlibdeps with `file`.
+DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev file
+# The tests run make install and make deb too, and check exports with a validator from npm.
+TEST_PACKAGES  := $(DEB_PACKAGES) $(DISPLAY_PACKAGES) libgtest-dev desktop-file-utils appstream \
+                  man-db assimp-utils python3 nodejs $(NPM_PACKAGE)
 BENCH_PACKAGES := $(RUN_PACKAGES) xvfb xauth libbenchmark-dev libgtest-dev
 FUZZ_PACKAGES  := $(RUN_PACKAGES) clang libclang-rt-14-dev
-DEB_PACKAGES   := $(RUN_PACKAGES) dpkg-dev
 SHOT_PACKAGES  := $(RUN_PACKAGES) $(DISPLAY_PACKAGES)
 
 # $(call need,PACKAGES): installs the missing ones with apt-get as root;
@@ -68,7 +72,7 @@ $(BUILD)/CMakeCache.txt: | setup
 
 configure: setup $(BUILD)/CMakeCache.txt
 
-# Only the runnable tree: the program, its tool, datafiles and content.
+# Only the runnable tree: the program, its two tools, datafiles and content.
 dist: configure
 	cmake --build $(BUILD) -j $(JOBS) --target dist
 

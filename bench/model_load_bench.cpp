@@ -1,9 +1,14 @@
 // Loading a 65,535-vertex, 65,535-triangle MS3D file from the page cache, next
-// to just reading the same bytes into memory.
+// to just reading the same bytes into memory and to parsing them alone; the
+// run ends with the ratio of loading to reading (the goal is at most 2).
 #include "platform/file_path.h"
 #include "ms3d/ms3d_writer.h"
 #include "support/gl_env.h"
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,13 +43,21 @@ const std::string& BigModelPath() {
     return path;
 }
 
+// One size query and one read into a buffer of that size, through the path
+// helper: the loader's own way to the bytes.
+bool PlainRead(const std::string& path, std::string& bytes) {
+    std::string error;
+    return ReadWholeFileAtMost(path, kMs3dMaxFileBytes, bytes, error) == FileReadResult::Read;
+}
+
+// The file's bytes read once into a fresh buffer of their size, as the loader
+// gets them: the allocation is part of the reading.
 void BM_ReadBytes(benchmark::State& state) {
     const std::string& path = BigModelPath();
     size_t size = 0;
-    // A fresh buffer each time, as the loader has: the reading includes its allocation.
     for (auto _ : state) {
         std::string bytes;
-        ReadWholeFile(path, bytes);
+        if (!PlainRead(path, bytes)) state.SkipWithError("read failed");
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -55,7 +68,7 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadModel(benchmark::State& state) {
     const std::string& path = BigModelPath();
     std::string bytes;
-    ReadWholeFile(path, bytes);
+    PlainRead(path, bytes);
     msModel m;
     for (auto _ : state) {
         if (!m.LoadFromFile(path.c_str())) state.SkipWithError("load failed");
@@ -65,6 +78,42 @@ void BM_LoadModel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
 
+// The parse alone, from bytes already in memory.
+void BM_ParseModel(benchmark::State& state) {
+    std::string bytes;
+    PlainRead(BigModelPath(), bytes);
+    msModel m;
+    for (auto _ : state) {
+        if (!m.ReadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(m.triangles.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_ParseModel)->Unit(benchmark::kMillisecond);
+
+// The console's report, keeping each benchmark's time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> seconds;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto read = reporter.seconds.find("BM_ReadBytes");
+    const auto load = reporter.seconds.find("BM_LoadModel");
+    if (read != reporter.seconds.end() && load != reporter.seconds.end() && read->second > 0)
+        printf("model load / raw read: %.2f\n", load->second / read->second);
+    return 0;
+}

@@ -1,48 +1,95 @@
 #!/usr/bin/env bash
-# Checks every #include "..." under src/ against the layer table in
-# src/layers.txt: a file may include only from its own layer or below.
+# Checks every #include under src/ against the layer table in src/layers.txt:
+# a file may include only from its own layer or below. An include is looked up
+# as the compiler looks it up (src/ is the include folder): "x" beside the
+# including file first and then in src/, <x> in src/. What neither finds is a
+# system, library or generated header, and is not checked.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 table=src/layers.txt
 
-# layer rank (0 = top) and path prefix, one per line: "rank prefix"
-mapfile -t rows < <(awk '!/^#/ && NF >= 2 { print n++ " " $2 }' "$table")
-[ ${#rows[@]} -gt 0 ] || { echo "check_layers: no layers in $table"; exit 2; }
+mapfile -t files < <(find src -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \
+                                        -o -name '*.c' -o -name '*.inl' \) | LC_ALL=C sort)
+[ ${#files[@]} -gt 0 ] || { echo "check_layers: no sources under $root/src"; exit 2; }
 
-# The layer of a path: the row with the longest matching prefix.
-rank_of() {
-    local path=$1 best=-1 bestlen=0 row rank prefix
-    for row in "${rows[@]}"; do
-        rank=${row%% *}; prefix=${row#* }
-        if [[ $path == "$prefix"* && ${#prefix} -gt $bestlen ]]; then
-            best=$rank; bestlen=${#prefix}
-        fi
-    done
-    echo "$best"
+# Every source file once (so that one without includes is still placed), then
+# its includes as "file:line:text".
+{ printf '%s\n' "${files[@]}" | sed 's/$/:0:/'
+  grep -H -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*("[^"]+"|<[^>]+>)' "${files[@]}" || true
+} | awk -v table="$table" '
+# The layer of a path: the row with the longest matching prefix (0: none).
+function layer_of(path,    i, best, bestlen) {
+    best = 0; bestlen = 0
+    for (i = 1; i <= n; ++i)
+        if (substr(path, 1, length(prefix[i])) == prefix[i] && length(prefix[i]) > bestlen) {
+            best = i; bestlen = length(prefix[i])
+        }
+    return best
 }
-name_of() { awk -v r="$1" '!/^#/ && NF >= 2 { if (n++ == r) print $1 }' "$table"; }
-
-bad=0
-while IFS= read -r file; do
-    from=$(rank_of "$file")
-    if [ "$from" -lt 0 ]; then
-        echo "$file: in no layer of $table"; bad=1; continue
-    fi
-    while IFS=: read -r line inc; do
-        target="src/$inc"
-        [ -e "$target" ] || continue  # a system or tool header
-        to=$(rank_of "$target")
-        if [ "$to" -lt "$from" ]; then
-            echo "$file:$line: includes $inc, which is in layer '$(name_of "$to")' above '$(name_of "$from")'"
-            bad=1
-        fi
-    done < <(grep -n -o -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]+"' "$file" |
-             sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
-done < <(find src -name '*.cpp' -o -name '*.h' | sort)
-
-if [ "$bad" -ne 0 ]; then
-    echo "check_layers: includes that go up a layer (see $table)"
-    exit 1
-fi
-echo "check_layers: every include keeps to the layers"
+# The path with "." and ".." taken out; "" when it climbs out of the repository.
+function normal(path,    parts, count, i, out, depth) {
+    count = split(path, parts, "/")
+    depth = 0
+    for (i = 1; i <= count; ++i) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (depth == 0) return ""; --depth; continue }
+        out[++depth] = parts[i]
+    }
+    path = ""
+    for (i = 1; i <= depth; ++i) path = path (i > 1 ? "/" : "") out[i]
+    return path
+}
+function exists(path,    line, r) {
+    if (path == "") return 0
+    if (path in seen) return seen[path]
+    r = (getline line < path) >= 0
+    close(path)
+    return seen[path] = r
+}
+# What an include written in FILE opens: "x" beside FILE, else "x" or <x> in src/.
+function resolve(file, quote, name,    folder, candidate) {
+    if (quote == "\"") {
+        folder = file; sub(/\/[^\/]*$/, "", folder)
+        candidate = normal(folder "/" name)
+        if (exists(candidate)) return candidate
+    }
+    candidate = normal("src/" name)
+    return exists(candidate) ? candidate : ""
+}
+BEGIN {
+    while ((getline row < table) > 0)
+        if (row !~ /^#/ && split(row, f, " ") >= 2) { ++n; layer[n] = f[1]; prefix[n] = f[2] }
+    if (n == 0) { print "check_layers: no layers in " table; bad = 2; exit }
+}
+{
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    text = substr(rest, length(line) + 2)
+    from = layer_of(file)
+    if (!from) {
+        if (!(file in unplaced)) { print file ": in no layer of " table; unplaced[file] = 1; bad = 1 }
+        next
+    }
+    if (line == 0) next
+    sub(/^[^"<]*/, "", text)
+    quote = substr(text, 1, 1)
+    name = substr(text, 2)
+    sub(quote == "<" ? ">.*" : "\".*", "", name)
+    target = resolve(file, quote, name)
+    if (target == "") next
+    to = layer_of(target)
+    if (!to) {
+        print file ":" line ": includes " name " (" target "), which is in no layer of " table; bad = 1
+    } else if (to < from) {
+        print file ":" line ": includes " name " (" target "), which is in layer '\''" layer[to] \
+              "'\'' above '\''" layer[from] "'\''"
+        bad = 1
+    }
+}
+END {
+    if (bad == 1) print "check_layers: includes that go up a layer (see " table ")"
+    else if (!bad) print "check_layers: every include keeps to the layers"
+    exit bad
+}'

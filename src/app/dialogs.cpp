@@ -1,16 +1,20 @@
 // The host and join dialogs: a panel of labelled text boxes started from the
 // settings, written back to them (as typed) only when the user confirms and
-// every port field names a port. The join dialog also lists the games that
-// answer a search of the local network; choosing one fills in its address.
+// every port field names a port. The join dialog also lists, in a list that
+// scrolls, every game that answers a search of the local network; choosing
+// one fills in its address.
 #include "app/dialogs.h"
 #include "platform/quit_request.h"
 #include "app/settings.h"
 #include "platform/input_seam.h"
 #include "gui/zux_button.h"
 #include "gui/zux_core.h"
+#include "gui/zux_input.h"
+#include "gui/zux_listbox.h"
 #include "gui/zux_log.h"
 #include "gui/zux_textbox.h"
 #include "net/discovery.h"
+#include "net/names.h"
 #include "net/session.h"
 #include <allegro.h>
 #include <cstdio>
@@ -23,7 +27,8 @@ namespace {
 constexpr int kPanelW = 600;
 constexpr int kPanelH = 400;
 constexpr int kInset = 10;
-constexpr size_t kMaxGameRows = 4;
+// The name box's limit counts a closing character, as every text box's does.
+constexpr int kNameBoxLimit = kMaxPlayerNameChars + 1;
 
 enum class Field { Text, Address, Port };  // a port must name one before the dialog may close
 
@@ -60,25 +65,44 @@ std::string GameCaption(const FoundGame& g) {
     return text;
 }
 
-// The "Find Games" button, the search it starts, and one button per game found.
+// The "Find Games" button, the search it starts, and the list of every game
+// found, which the mouse wheel and the scrolling keys move through.
 class GameList {
 public:
-    GameList(int x, int top, int buttonsY) : x_(x), top_(top) {
+    // The status line at top, the list below it down to just above the buttons at buttonsY.
+    GameList(int x, int top, int width, int buttonsY) : x_(x), top_(top) {
         find_.Create("Find Games", "multiplayer", x, buttonsY, KEY_F3);
         find_.MakeTextButton(-1, -1);
         find_.y = buttonsY;
+        const int th = ZUX_TextHeight();
+        const int listY = top + th + kInset;
+        // Room for the horizontal scroll bar a long row brings, and a gap above the buttons.
+        const int rows = (buttonsY - kInset - th - 1 - listY) / (th + 1);
+        list_.Setup(x, listY, width, rows > 1 ? rows : 1);
     }
-    // One frame: draws the list and returns the game chosen, or nullptr.
+    // Scrolls by the scrolling keys typed, up to the first other key, which is
+    // handed back for the text boxes. Runs before them (they have no use for
+    // scrolling keys and take one key a frame), so that nothing typed is lost.
+    void TakeKeys() {
+        while (!list_.items.empty() && ZUX_KeyWaiting()) {
+            const int k = ZUX_ReadKey();
+            if (!list_.ScrollByKey(k >> 8)) {
+                ZUX_HandBackKey(k);
+                return;
+            }
+        }
+    }
+    // One frame: draws the status line and the list and returns the game chosen, or nullptr.
     const FoundGame* Update() {
         const int64_t now = ZUX_Input().monotonicMs();
         if (find_.Update()) Search(now);
         finder_.Poll(now);
         const std::vector<FoundGame>& games = finder_.Games();
-        if (games.size() != rows_.size() && rows_.size() < kMaxGameRows) Rebuild(games);
-        ZUX_Print(x_, top_, ColourWhite, "%s", StatusText(games.size()));
-        for (size_t k = 0; k < rows_.size(); ++k)
-            if (rows_[k].Update()) return &games[k];
-        return nullptr;
+        if (games.size() > list_.items.size()) AddRows(games);
+        ZUX_Print(x_, top_, ColourWhite, "%s", StatusText(games.size()).c_str());
+        if (!searched_) return nullptr;
+        const int chosen = list_.Update();
+        return chosen >= 0 && static_cast<size_t>(chosen) < games.size() ? &games[static_cast<size_t>(chosen)] : nullptr;
     }
 
 private:
@@ -87,31 +111,27 @@ private:
         if (!NET_ParsePort(gSettings.discoveryPort, port)) port = kDefaultDiscoveryPort;
         searched_ = true;
         failed_ = !finder_.Start(port, now, gSettings.discoveryAddress.c_str());
-        rows_.clear();
+        list_.Clear();
     }
-    void Rebuild(const std::vector<FoundGame>& games) {
-        const size_t count = games.size() < kMaxGameRows ? games.size() : kMaxGameRows;
-        rows_.resize(count);
-        int y = top_ + ZUX_TextHeight() + 4;
-        for (size_t k = 0; k < count; ++k) {
-            rows_[k].Create(GameCaption(games[k]).c_str(), "connect", x_, y, -1);
-            rows_[k].MakeTextButton(kPanelW - 2 * kInset, -1);
-            rows_[k].x = x_;
-            rows_[k].y = y;
-            y += rows_[k].height + 2;
-        }
+    // Games that answer late join the end of the list; the rows in view stay where they are.
+    void AddRows(const std::vector<FoundGame>& games) {
+        const int top = list_.top, hOffset = list_.hOffset;
+        for (size_t k = list_.items.size(); k < games.size(); ++k) list_.AddItem(GameCaption(games[k]).c_str());
+        list_.ScrollBy(top);
+        list_.hOffset = hOffset;
     }
-    const char* StatusText(size_t found) const {
+    std::string StatusText(size_t found) const {
         if (!searched_) return "Press Find Games to look for games on the local network";
         if (failed_) return "Unable to search the local network";
-        if (finder_.Searching()) return "Looking for games on the local network...";
-        return found == 0 ? "No games found" : "Choose a game to fill in its address";
+        const std::string count = "Games found: " + std::to_string(found);
+        if (finder_.Searching()) return "Looking for games on the local network... " + count;
+        return found == 0 ? "No games found" : count + " - choose one to fill in its address";
     }
 
     int x_, top_;
     ButtonClass find_;
     GameFinder finder_;
-    std::vector<ButtonClass> rows_;
+    ListBoxClass list_;
     bool searched_ = false;
     bool failed_ = false;
 };
@@ -146,7 +166,8 @@ bool RunDialog(const DialogRow& dialog) {
     }
     std::unique_ptr<GameList> games;
     if (dialog.findGames)
-        games.reset(new GameList(x0 + kInset, y0 + 3 * th * static_cast<int>(boxes.size() + 1), cancel.y));
+        games.reset(new GameList(x0 + kInset, y0 + 3 * th * static_cast<int>(boxes.size() + 1),
+                                 kPanelW - 2 * kInset, cancel.y));
 
     bool confirmed = false;
     for (;;) {
@@ -155,6 +176,7 @@ bool RunDialog(const DialogRow& dialog) {
         ZUX_DrawWindow(x0, y0, x0 + kPanelW, y0 + kPanelH, 255, "%s", dialog.title);
         const bool confirmClicked = confirm.Update();
         const bool cancelClicked = cancel.Update();
+        if (games) games->TakeKeys();
         for (TextBoxClass& box : boxes) box.Update();
         if (games)
             if (const FoundGame* chosen = games->Update()) FillIn(dialog, boxes, *chosen);
@@ -177,13 +199,13 @@ bool RunDialog(const DialogRow& dialog) {
 
 bool ShowHostDialog() {
     return RunDialog({"Host New Game Server", "Start Game", "server",
-                      {{"Local Player Name", &gSettings.playerName, 16},
+                      {{"Local Player Name", &gSettings.playerName, kNameBoxLimit},
                        {"Local Server Port", &gSettings.localServerPort, 10, Field::Port}}});
 }
 
 bool ShowJoinDialog() {
     return RunDialog({"Connect to Existing Server", "Connect", "connect",
-                      {{"Player Name", &gSettings.playerName, 16},
+                      {{"Player Name", &gSettings.playerName, kNameBoxLimit},
                        {"Server IP or Name", &gSettings.remoteServerAddress, 24, Field::Address},
                        {"Server Port", &gSettings.remoteServerPort, 10, Field::Port}},
                       true});

@@ -1,12 +1,14 @@
 // The editor screen: its entry, frame loop and exit, its toolbar's actions
-// and keys, and the view reset.
+// and keys.
 #include "app/editor.h"
 #include "app/editor_scene.h"
 #include "app/editor_session.h"
 #include "app/editor_shots.h"
+#include "app/editor_view.h"
 #include "app/figure_actions.h"
 #include "app/figure_dialogs.h"
 #include "app/load_progress.h"
+#include "app/modal_boxes.h"
 #include "platform/quit_request.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
@@ -26,8 +28,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kFigureSpacing = 170;
 
 // What a toolbar button does.
 enum class EditorAction {
@@ -75,7 +75,7 @@ void PumpNetwork(GameData& game, EditorSession& session) {
     if (game.mode == ModeServer) {
         NET_ServerUpdate();
     } else if (game.mode == ModeClient && !NET_ClientUpdate()) {
-        ZUX_MessageBox("Server shutdown");
+        ZUX_ErrorBox("Server shutdown");
         session.quit = true;
     }
 }
@@ -117,7 +117,7 @@ void DrawEditorWorld(GameData& game, EditorSession& session) {
     PumpNetwork(game, session);
     ZUX_ClearScreen(EditorSkyColour());
     StepFigures(game);
-    DrawFigures(game);
+    DrawFigures(game, session);
     ZUX_Enter2D();
     DrawPlayerList(game);
 }
@@ -188,40 +188,6 @@ int ToolbarPosition(const char* caption) {
     return -1;
 }
 
-ViewCamera EditorCamera(GameData& game) {
-    ViewCamera camera;
-    if (game.mode == ModeSingle) {
-        camera.eye = game.cameraEye;
-        const PlayerInfo* local = game.LocalPlayer();
-        const CharacterInfo* body = local ? game.CharacterOf(*local) : nullptr;
-        if (body) camera.target = body->target;
-    } else {
-        const float count = static_cast<float>(game.roster.size());
-        camera.eye = Vector3(0.0f, 50.0f, -150.0f - 100.0f * count);
-        camera.target = Vector3(0.0f, 50.0f, 0.0f);
-    }
-    return camera;
-}
-
-int FigureX(int index, int count) {
-    const int start = (kFigureSpacing * count - kFigureSpacing) / 2;
-    return start - kFigureSpacing * index;
-}
-
-void ResetView(GameData& game, EditorSession& session) {
-    const PlayerInfo* local = game.LocalPlayer();
-    const CharacterInfo* body = local ? game.CharacterOf(*local) : nullptr;
-    game.cameraEye = body ? body->camera : Vector3(0.0f, 0.0f, -500.0f);
-    game.sway = 0.0f;
-    game.swayTarget = 0.0f;
-    game.cameraZTarget = 0.0f;
-    game.viewRotation = Vector3();
-    const char* suffix = game.mode == ModeServer   ? " (server mode)"
-                         : game.mode == ModeClient ? " (connected to server)"
-                                                   : "";
-    session.toolbar.SetTitle("%s%s", body ? body->name.c_str() : "", suffix);
-}
-
 bool EnterEditor(GameData& game, EditorSession& session) {
     session.quit = false;
     session.spin = false;
@@ -230,6 +196,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     session.pickers.Fill(game);
     session.history.Clear();
     session.pendingDialog = FigureDialog::Closed;
+    session.pendingError.clear();
     // The start-up lines would cover the picker's thumbnails.
     session.logLeft = ZUX_GetLog().left;
     ZUX_GetLog().left = kEditorLogLeft;
@@ -238,7 +205,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     SetPlayerCharacter(*local, 0, false);
     for (int32_t& part : local->partIndex) part = 0;
     ResetView(game, session);
-    ZUX_SetShiftScreenshot([&game] { SaveFigurePicture([&game] { DrawFigures(game); }); });
+    ZUX_SetShiftScreenshot([&game, &session] { SaveFigurePicture([&game, &session] { DrawFigures(game, session); }); });
     return game.CharacterOf(*local) != nullptr;
 }
 
@@ -260,7 +227,7 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position) {
         case EditorAction::Undo: UndoFigureChange(game, session); break;
         case EditorAction::Redo: RedoFigureChange(game, session); break;
         case EditorAction::Screenshot: ZUX_RequestScreenshot(); break;
-        case EditorAction::ExportFigure: ExportLocalFigure(game); break;
+        case EditorAction::ExportFigure: ExportLocalFigure(game, nullptr, &session.pendingError); break;
         case EditorAction::Nothing: break;
     }
 }
@@ -344,13 +311,17 @@ void EditorFrame(GameData& game, EditorSession& session) {
 void RunPendingDialog(GameData& game, EditorSession& session) {
     const FigureDialog dialog = session.pendingDialog;
     session.pendingDialog = FigureDialog::Closed;
-    if (dialog == FigureDialog::Closed || session.quit) return;
+    const std::string error = session.pendingError;
+    session.pendingError.clear();
+    if (session.quit) return;
     const Backdrop backdrop = [&game, &session] {
         DrawEditorWorld(game, session);
         return !session.quit;
     };
+    if (!error.empty()) ShowErrorOver(backdrop, error, true);
+    if (dialog == FigureDialog::Closed || session.quit) return;
     if (dialog == FigureDialog::Save)
-        RunSaveFigureDialog(game, session, FigurePicture(game), backdrop);
+        RunSaveFigureDialog(game, session, FigurePicture(game, session), backdrop);
     else
         RunLoadFigureList(game, session, backdrop);
 }

@@ -3,11 +3,9 @@
 #pragma once
 
 struct GameData;
-struct EditorSession;
 class ToolbarClass;
 
 void RunEditor(GameData& game);
-void ResetView(GameData& game, EditorSession& session);
 // The editor toolbar: nine categories, Reload Data (F5), Exit (Esc), then
 // Save Figure (F2), Load Figure (F3), Surprise Me (F6), Undo and Redo.
 void BuildEditorToolbar(ToolbarClass& toolbar);

@@ -1,7 +1,7 @@
 // The editor's figures: stepped and drawn in roster order, and the local
 // one's picture read back from the frame.
 #include "app/editor_scene.h"
-#include "app/editor_session.h"
+#include "app/editor_view.h"
 #include "game/figure_store.h"
 #include "game/idle.h"
 #include "gui/zux_core.h"
@@ -28,7 +28,7 @@ void ForEachShownFigure(GameData& game, F&& f) {
     }
     const int count = static_cast<int>(game.roster.size());
     for (int i = 0; i < count; ++i)
-        f(game.roster[static_cast<size_t>(i)], static_cast<float>(FigureX(i, count)));
+        f(game.roster[static_cast<size_t>(i)], static_cast<float>(RowFigureX(i, count)));
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ ScreenSquare ProjectFigure(GameData& game, const PlayerInfo& player, float x) {
 
 }  // namespace
 
-void DrawFigures(GameData& game, ScreenSquare* local) {
-    const ViewCamera camera = EditorCamera(game);
+void DrawFigures(GameData& game, const EditorSession& session, ScreenSquare* local) {
+    const ViewCamera camera = EditorCamera(game, session);
     SetupView3D(camera);
     SceneLights lights;
     glPushMatrix();
@@ -93,11 +93,11 @@ void DrawFigures(GameData& game, ScreenSquare* local) {
     glPopMatrix();
 }
 
-RgbaImage FigurePicture(GameData& game) {
+RgbaImage FigurePicture(GameData& game, const EditorSession& session) {
     ZUX_Leave2D();
     ZUX_ClearScreen(EditorSkyColour());
     ScreenSquare square;
-    DrawFigures(game, &square);
+    DrawFigures(game, session, &square);
     if (square.size <= 0) return RgbaImage();
     const RgbaImage frame = ReadFramePixels(square.x, square.y, square.size, square.size);
     return ScaleImage(frame, kFigurePictureSize, kFigurePictureSize);

@@ -4,6 +4,8 @@
 #include "game/game_data.h"
 #include "gui/frame_pixels.h"
 
+struct EditorSession;
+
 // The sky the figures stand in.
 int EditorSkyColour();
 
@@ -16,9 +18,9 @@ struct ScreenSquare {
 };
 // Draws every shown figure with the editor's camera and view turns; `local`
 // (when given) gets the square of the screen around the local figure.
-void DrawFigures(GameData& game, ScreenSquare* local = nullptr);
+void DrawFigures(GameData& game, const EditorSession& session, ScreenSquare* local = nullptr);
 
 // The local figure as it stands now, drawn afresh into the back buffer with
 // nothing over it, read back from its square and scaled to the saved
 // picture's size. Leaves the toolkit out of 2D mode; empty without a body.
-RgbaImage FigurePicture(GameData& game);
+RgbaImage FigurePicture(GameData& game, const EditorSession& session);

@@ -21,6 +21,7 @@ struct EditorSession {
     CategoryPickers pickers;
     FigureHistory history;  // the local figure's changes made here
     FigureDialog pendingDialog = FigureDialog::Closed;
+    std::string pendingError;  // what failed in this frame (an export), told in an error box after it
     std::string lastFigureName;  // the save dialog's first name: the last figure saved or loaded
     int logLeft = 3;             // where the message log stood before the editor moved it
 };
@@ -37,10 +38,6 @@ void DrawEditorFrame(GameData& game, EditorSession& session);
 // Tells the network, clears the widgets and the roster, sets mode none.
 void LeaveEditor(GameData& game, EditorSession& session);
 
-// The camera of this frame: the body's view in single player, the row view otherwise.
-ViewCamera EditorCamera(GameData& game);
-// Where roster entry i of count stands along x.
-int FigureX(int index, int count);
 // The toolbar's action for a returned position.
 void RunToolbarAction(GameData& game, EditorSession& session, int position);
 // The toolbar position of the first button with this caption, or -1.
@@ -49,7 +46,8 @@ void ReadViewKeys(GameData& game, EditorSession& session);
 // Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go.
 void ReadFigureKeys(GameData& game, EditorSession& session);
 void AdvanceIdle(GameData& game);
-// Runs the dialog the toolbar asked for (Save takes the figure's picture first).
+// Shows the error of this frame, then runs the dialog the toolbar asked for
+// (Save takes the figure's picture first).
 void RunPendingDialog(GameData& game, EditorSession& session);
 // The x where the message log starts while the editor runs: clear of the picker.
 constexpr int kEditorLogLeft = 132;

@@ -1,7 +1,7 @@
 // Changes of the local figure made in the editor, and saving it.
 #include "app/figure_actions.h"
-#include "app/editor.h"
 #include "app/editor_session.h"
+#include "app/editor_view.h"
 #include "game/figure_choices.h"
 #include "game/figure_store.h"
 #include "game/game_data.h"
@@ -64,13 +64,29 @@ bool LoadFigureFile(GameData& game, EditorSession& session, const std::string& i
     return true;
 }
 
+namespace {
+
+// The name a saved figure's file holds; its stem when it names none or
+// cannot be read (names that differ only in what a file name leaves out,
+// "a/b" and "a:b", share one file).
+std::string StoredName(const std::string& folder, const std::string& stem) {
+    FigureRecord record;
+    std::string error;
+    if (ReadSavedFigure(SavedFigurePath(folder, stem, ".ini"), record, error) && !record.name.empty())
+        return record.name;
+    return stem;
+}
+
+}  // namespace
+
 SaveOutcome SaveLocalFigure(GameData& game, EditorSession& session, const std::string& folder,
                             const std::string& typed, const RgbaImage& picture,
                             const std::function<bool(const std::string& name)>& replace, std::string& error) {
     const PlayerInfo* local = game.LocalPlayer();
     const std::string stem = SafeFileName(typed);
     if (stem.empty() || !local) return SaveOutcome::NoName;
-    if (SavedFigureExists(folder, stem) && !(replace && replace(typed))) return SaveOutcome::Declined;
+    if (SavedFigureExists(folder, stem) && !(replace && replace(StoredName(folder, stem))))
+        return SaveOutcome::Declined;
     FigureRecord record = DescribeFigure(game, *local);
     record.name = typed;
     DateTime now;

@@ -25,10 +25,14 @@ void RedoFigureChange(GameData& game, EditorSession& session);
 // not a saved figure changes nothing: false with `error` saying why.
 bool LoadFigureFile(GameData& game, EditorSession& session, const std::string& iniPath, std::string& error);
 
+// The longest name a saved figure gets.
+constexpr int kFigureNameChars = 60;
+
 enum class SaveOutcome { Saved, NoName, Declined, Failed };
 // Saves the local figure as the typed name in the folder: NoName when no
-// file name is left of it, Declined when the name is taken and `replace`
-// (asked with the shown name) says no, Failed with `error` set when a write fails.
+// file name is left of it, Declined when its file is taken and `replace`
+// (asked with the name that file holds) says no, Failed with `error` set
+// when a write fails.
 SaveOutcome SaveLocalFigure(GameData& game, EditorSession& session, const std::string& folder,
                             const std::string& typed, const RgbaImage& picture,
                             const std::function<bool(const std::string& name)>& replace, std::string& error);

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kInset = 10;
-constexpr int kNameChars = 32;
 constexpr int kSavePanelW = 420;
 constexpr int kListPanelW = 440;
 
@@ -55,19 +54,31 @@ bool AskFigureName(const Backdrop& backdrop, std::string& name) {
     ButtonClass* const row[] = {&save, &cancel};
     PlaceButtons(row, 2, x0 + kSavePanelW - kInset, y0 + panelH - kInset);
 
+    const bool cut = name.size() > static_cast<size_t>(kFigureNameChars);
     TextBoxClass box;
-    box.Setup(name.c_str(), "Figure Name", x0 + kInset, y0 + 3 * th, kSavePanelW - 2 * kInset, kNameChars + 1);
+    box.Setup(name.substr(0, kFigureNameChars).c_str(), "Figure Name", x0 + kInset, y0 + 3 * th,
+              kSavePanelW - 2 * kInset, kFigureNameChars + 1);
+    // Typing replaces the name shown; an arrow key or End keeps it to change.
+    box.SelectAll();
     ZUX_SetFocus(box.focusId);
     // Keys typed in the editor (view keys, the hotkey) are not the name's.
     ZUX_Input().clearKeybuf();
 
+    // Said in the dialog, and once in the log, when the name is or gets longer than a name can be.
+    const std::string cutNote = "The name was cut to " + std::to_string(kFigureNameChars) + " characters";
     bool confirmed = false;
+    bool told = false;
     for (;;) {
         if (!BeginModalFrame(backdrop)) break;
         ZUX_DrawWindow(x0, y0, x0 + kSavePanelW, y0 + panelH, 255, "Save Figure");
         const bool saveClicked = save.Update();
         const bool cancelClicked = cancel.Update();
         box.Update();
+        if (cut || box.refusedAtLimit) {
+            ZUX_DrawText(ZUX_StandardFont(), box.x, box.y + box.height + 4, ColourBlack, cutNote.c_str());
+            if (!told) ZUX_Log("%s", cutNote.c_str());
+            told = true;
+        }
         EndModalFrame();
         if (saveClicked) {
             name = box.GetText();
@@ -84,7 +95,7 @@ void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage
                          const Backdrop& backdrop) {
     std::string folder, error;
     if (!FiguresFolder(folder, error)) {
-        ShowMessageOver(backdrop, "Unable to save the figure: " + error);
+        ShowErrorOver(backdrop, "Unable to save the figure: " + error);
         return;
     }
     if (session.lastFigureName.empty()) {
@@ -98,10 +109,10 @@ void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage
     while (AskFigureName(backdrop, name)) {
         switch (SaveLocalFigure(game, session, folder, name, picture, replace, error)) {
             case SaveOutcome::Saved: return;
-            case SaveOutcome::Failed: ShowMessageOver(backdrop, SaveError(name, error)); return;
+            case SaveOutcome::Failed: ShowErrorOver(backdrop, SaveError(name, error)); return;
             case SaveOutcome::NoName:
-                ShowMessageOver(backdrop, name.empty() ? "Type a name for the figure"
-                                                       : "\"" + name + "\" cannot be a file name: use letters or digits");
+                ShowErrorOver(backdrop, name.empty() ? "Type a name for the figure"
+                                                     : "\"" + name + "\" cannot be a file name: use letters or digits");
                 break;
             case SaveOutcome::Declined: break;
         }
@@ -111,7 +122,7 @@ void RunSaveFigureDialog(GameData& game, EditorSession& session, const RgbaImage
 void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& backdrop) {
     std::string folder, error;
     if (!FiguresFolder(folder, error)) {
-        ShowMessageOver(backdrop, "Unable to list the saved figures: " + error);
+        ShowErrorOver(backdrop, "Unable to list the saved figures: " + error);
         return;
     }
     const int th = ZUX_TextHeight();
@@ -127,7 +138,7 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
     FigureList list;
     const int listTop = y0 + th + 4 + kInset;
     list.Setup(x0 + kInset, listTop, kListPanelW - 2 * kInset, load.y - kInset - listTop);
-    list.SetFigures(ListSavedFigures(folder), 0);
+    list.SetFigures(ListFiguresToLoad(folder, kExampleFiguresFolder), 0);
     ZUX_Input().clearKeybuf();
 
     for (;;) {
@@ -143,16 +154,18 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
         if (chosen >= 0) {
             const SavedFigure& figure = list.Figures()[static_cast<size_t>(chosen)];
             if (LoadFigureFile(game, session, figure.iniPath, error)) break;
-            ShowMessageOver(backdrop, "Unable to load the figure " + figure.name + ": " + error);
+            ShowErrorOver(backdrop, "Unable to load the figure " + figure.name + ": " + error);
         } else if (removeClicked && list.Highlighted() >= 0) {
             const int at = list.Highlighted();
             const SavedFigure figure = list.Figures()[static_cast<size_t>(at)];
-            if (AskYesNo(backdrop, "Delete the saved figure " + figure.name + "?")) {
+            if (figure.example) {
+                ZUX_Log("%s", kExamplesCannotBeDeleted);
+            } else if (AskYesNo(backdrop, "Delete the saved figure " + figure.name + "?")) {
                 if (DeleteSavedFigure(figure, error))
                     ZUX_Log("Deleted figure %s", figure.name.c_str());
                 else
-                    ShowMessageOver(backdrop, "Unable to delete the figure " + figure.name + ": " + error);
-                list.SetFigures(ListSavedFigures(folder), at);
+                    ShowErrorOver(backdrop, "Unable to delete the figure " + figure.name + ": " + error);
+                list.SetFigures(ListFiguresToLoad(folder, kExampleFiguresFolder), at);
             }
         } else if (cancelClicked) {
             break;

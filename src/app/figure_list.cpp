@@ -36,6 +36,7 @@ void FigureList::Clear() {
     figures_.clear();
     highlight_ = -1;
     top_ = 0;
+    pressedRow_ = -1;
 }
 
 void FigureList::MoveHighlight(int by) {
@@ -90,7 +91,10 @@ void FigureList::DrawRow(int index, int rowY) const {
     const int textX = x_ + 12 + kPictureSide;
     const int textColour = lit ? ColourWhite : ColourBlack;
     ZUX_DrawText(ZUX_StandardFont(), textX, rowY + 8, textColour, figure.name.c_str());
-    ZUX_DrawText(ZUX_SmallFont(), textX, rowY + 12 + ZUX_TextHeight(), textColour, figure.date.c_str());
+    // An example's date says nothing to the player; that it came with the program does.
+    const int noteColour = figure.example ? (lit ? ColourLight : ColourDark) : textColour;
+    ZUX_DrawText(ZUX_SmallFont(), textX, rowY + 12 + ZUX_TextHeight(), noteColour,
+                 figure.example ? "example" : figure.date.c_str());
 }
 
 int FigureList::Update() {
@@ -115,8 +119,6 @@ int FigureList::Update() {
         const int knobY = y_ + 2 + (track - knob) * top_ / std::max(1, count - rows_);
         ZUX_DrawRect(x_ + width_ - 6, knobY, x_ + width_ - 3, knobY + knob, ColourScrollKnob, true, 255);
     }
-    InputSeam& in = ZUX_Input();
-    if (hovered < 0 || !(in.mouseB() & 1)) return -1;
-    while (in.mouseB() & 1) in.poll();
-    return hovered;
+    // Picked when let go over the row it went down on.
+    return ZUX_TrackRowPress({this, 0}, hovered, pressedRow_);
 }

@@ -1,6 +1,7 @@
-// The load list: one row per saved figure with its picture, name and date,
-// a highlighted row moved by the keys, scrolled by the keys and the wheel,
-// and a click that picks a row.
+// The load list: one row per saved figure with its picture, name and date
+// (an example says "example" there, in a quieter colour), a highlighted row
+// moved by the keys, scrolled by the keys and the wheel, and a click that
+// picks a row.
 #pragma once
 #include "game/figure_store.h"
 #include "gui/zux_draw.h"
@@ -20,7 +21,8 @@ public:
     // Releases the pictures and empties the list.
     void Clear();
     // Draws the rows, takes Up, Down, Page Up, Page Down, Home and End from
-    // the key queue and the wheel; returns the row clicked (once let go), or -1.
+    // the key queue and the wheel; returns the row clicked (once let go over
+    // the row it went down on), or -1.
     int Update();
     void MoveHighlight(int by);
 
@@ -44,4 +46,5 @@ private:
     int top_ = 0;
     int highlight_ = -1;
     int lastWheel_ = 0;
+    int pressedRow_ = -1;  // the row button 1 went down on, until let go
 };

@@ -1,14 +1,8 @@
 // Line-preserving update of configuration text.
 #include "app/ini_update.h"
+#include "game/ini_text.h"
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 struct Line {
     std::string text;
@@ -18,7 +12,9 @@ struct Line {
 std::vector<Line> SplitLines(const std::string& text) {
     std::vector<Line> lines;
     std::string section;
-    size_t start = 0;
+    // A byte order mark would hide the first section line, and the write
+    // would add the section again; it is not written back.
+    size_t start = SkipByteOrderMark(text);
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -10,6 +10,7 @@
 #include "platform/file_path.h"
 #include "platform/image_types.h"
 #include "platform/quit_request.h"
+#include "platform/random_seed.h"
 #include "platform/user_files.h"
 #include "platform/user_paths.h"
 #include "gui/zux.h"
@@ -53,6 +54,19 @@ static bool OpenScreen(Settings& settings, bool windowed, std::string& notes) {
     return true;
 }
 
+// The steps of a run, in their order (below main).
+static bool StartAllegro();
+static DATAFILE* LoadMainDatafile();
+static void ReadSettings(const std::string& settingsOption, const ProgramFolder& program);
+static void StartSound();
+static void TellScreenNotes(const std::string& notes);
+static void UseProgramFont(DATAFILE* mainData);
+static void SetSceneState();
+static int LoadAndRunMenu();
+static void WriteSettingsBack();
+static void ReleaseAllegro(DATAFILE* mainData);
+static int ShutDown(DATAFILE* mainData, int status);
+
 int main(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.action != CommandAction::Run)
@@ -62,37 +76,75 @@ int main(int argc, char** argv) {
     const std::string settingsOption = AbsolutePath(commandLine.settingsFile);
     const ProgramFolder program = EnterProgramFolder(GIMBLY_INSTALLED_DATA_DIR);
 
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(NewRandomSeed());
 
+    if (!StartAllegro()) return 1;
+    DATAFILE* mainData = LoadMainDatafile();
+    if (!mainData) return 1;
+    install_mouse();
+    install_allegro_gl();
+
+    ReadSettings(settingsOption, program);
+    StartSound();
+    NET_InstallGameHooks(gGame);
+
+    std::string screenNotes;
+    if (!OpenScreen(gSettings, WindowedThisRun(commandLine, gSettings.window), screenNotes)) {
+        fprintf(stderr, "Unable to open the screen: %s\n", allegro_error);
+        ReleaseAllegro(mainData);
+        return 1;
+    }
+    TellScreenNotes(screenNotes);
+    ZUX_InstallQuitHandlers();
+    UseProgramFont(mainData);
+    SetSceneState();
+
+    const int status = LoadAndRunMenu();
+    WriteSettingsBack();
+    return ShutDown(mainData, status);
+}
+END_OF_MAIN()
+
+// Starts the platform library with its timer and keyboard (the key repeat
+// at 900 ms, then every 50 ms) and the image types beyond its own.
+static bool StartAllegro() {
     if (allegro_init() != 0) {
         // Allegro leaves its error text empty when it finds no X display.
         fprintf(stderr, "Unable to initialise Allegro: %s\n",
                 allegro_error[0] ? allegro_error : "no display was found (is DISPLAY set?)");
-        return 1;
+        return false;
     }
     install_timer();
     install_keyboard();
     set_keyboard_rate(900, 50);
     // Model textures and thumbnails made elsewhere are often PNG or JPEG.
     RegisterImageTypes();
+    return true;
+}
 
+// The main datafile, whose first object is the program's font; null (and
+// told) when it cannot be read.
+static DATAFILE* LoadMainDatafile() {
     DATAFILE* mainData = load_datafile(ResolvePath(kMainDatafile).c_str());
-    if (!mainData) {
-        allegro_message("Unable to load %s", kMainDatafile);
-        return 1;
-    }
-    install_mouse();
-    install_allegro_gl();
+    if (!mainData) allegro_message("Unable to load %s", kMainDatafile);
+    return mainData;
+}
 
+// Reads the settings from the --config file or the usual settings file, and
+// puts the user's own files (figures, screenshots, exports, extras) beside
+// them, or in the desktop's data folder for an installed program.
+static void ReadSettings(const std::string& settingsOption, const ProgramFolder& program) {
     gSettings.fileName = settingsOption.empty() ? SettingsFile(gSettings.fileName) : settingsOption;
     LoadSettings(gSettings);
-    // The user's own files (figures, screenshots, exports, extras) go beside
-    // the settings, or in the desktop's data folder for an installed program.
     if (!program.installed) {
         const size_t slash = gSettings.fileName.find_last_of("/\\");
         SetUserFilesRoot(slash == std::string::npos ? std::string() : gSettings.fileName.substr(0, slash));
     }
+}
 
+// Installs sound when the settings ask for it; the game plays its sounds
+// only when the driver is there.
+static void StartSound() {
     gGame.sound.available = false;
     gGame.sound.volume = gSettings.soundVolume;
     if (gSettings.soundEnabled) {
@@ -101,37 +153,44 @@ int main(int argc, char** argv) {
         else
             gGame.sound.available = true;
     }
-    NET_InstallGameHooks(gGame);
+}
 
-    std::string screenNotes;
-    if (!OpenScreen(gSettings, WindowedThisRun(commandLine, gSettings.window), screenNotes)) {
-        fprintf(stderr, "Unable to open the screen: %s\n", allegro_error);
-        unload_datafile(mainData);
-        if (gGame.sound.available) remove_sound();
-        return 1;
+// What OpenScreen had to change, on standard error and in the message log,
+// one line of the log each.
+static void TellScreenNotes(const std::string& notes) {
+    if (notes.empty()) return;
+    fprintf(stderr, "%s\n", notes.c_str());
+    for (size_t start = 0; start < notes.size();) {
+        size_t end = notes.find('\n', start);
+        if (end == std::string::npos) end = notes.size();
+        ZUX_Log("%s", notes.substr(start, end - start).c_str());
+        start = end + 1;
     }
-    if (!screenNotes.empty()) {
-        fprintf(stderr, "%s\n", screenNotes.c_str());
-        for (size_t start = 0; start < screenNotes.size();) {
-            size_t end = screenNotes.find('\n', start);
-            if (end == std::string::npos) end = screenNotes.size();
-            ZUX_Log("%s", screenNotes.substr(start, end - start).c_str());
-            start = end + 1;
-        }
-    }
-    ZUX_InstallQuitHandlers();
+}
 
+// The program's own font (the main datafile's first object) as the toolkit's
+// standard font, with the message log placed for its height.
+static void UseProgramFont(DATAFILE* mainData) {
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {
         ZUX_SetStandardFont(textFont, static_cast<FONT*>(mainData[0].dat));
         ZUX_SetLogTop(SCREEN_H - text_height(textFont) * 10 - 60);
     }
+}
+
+// The GL state the 3D views rely on: mipmapped textures from here on,
+// back faces culled, smooth shading.
+static void SetSceneState() {
     allegro_gl_use_mipmapping(TRUE);
     glEnable(GL_CULL_FACE);
     glShadeModel(GL_SMOOTH);
+}
 
-    int status = 0;
+// Loads every catalogue behind a progress bar and runs the main menu until
+// the user leaves it; the exit status (1 when the content did not load, which
+// is shown in an error box).
+static int LoadAndRunMenu() {
     bool loaded;
     {
         LoadProgressScreen progress(gGame);
@@ -140,21 +199,35 @@ int main(int argc, char** argv) {
     if (!loaded) {
         fprintf(stderr, "%s\n", gGame.loadError.c_str());
         ZUX_ErrorBox("%s", gGame.loadError.c_str());
-        status = 1;
-    } else {
-        RunMainMenu();
-        UnloadAllCatalogues(gGame);
+        return 1;
     }
+    RunMainMenu();
+    UnloadAllCatalogues(gGame);
+    return 0;
+}
 
+// Writes the settings back. A failure is told on standard error and, while
+// the screen is there and nobody asked the program to end, in an error box
+// that waits for the user before the program ends.
+static void WriteSettingsBack() {
     std::string saveError;
-    if (!SaveSettings(gSettings, &saveError)) {
-        fprintf(stderr, "Unable to save the settings: %s\n", saveError.c_str());
-        ZUX_Log("Unable to save the settings: %s", saveError.c_str());
-    }
-    const bool windowGone = ZUX_WindowGone();
-    if (!windowGone) ZUX_Shutdown();
+    if (SaveSettings(gSettings, &saveError)) return;
+    fprintf(stderr, "Unable to save the settings: %s\n", saveError.c_str());
+    if (!ZUX_QuitRequested()) ZUX_ErrorBox("Unable to save the settings: %s", saveError.c_str());
+}
+
+// What the platform library holds for the program: its main datafile and
+// the sound driver.
+static void ReleaseAllegro(DATAFILE* mainData) {
     unload_datafile(mainData);
     if (gGame.sound.available) remove_sound();
+}
+
+// Takes the toolkit and the platform library down and ends with the status.
+static int ShutDown(DATAFILE* mainData, int status) {
+    const bool windowGone = ZUX_WindowGone();
+    if (!windowGone) ZUX_Shutdown();
+    ReleaseAllegro(mainData);
     if (windowGone) {
         // The platform library's own exit would still unmap the lost window,
         // which X answers with an error that ends the process badly.
@@ -163,4 +236,3 @@ int main(int argc, char** argv) {
     }
     return status;
 }
-END_OF_MAIN()

@@ -1,4 +1,4 @@
-// The message box and the yes/no box, drawn over a backdrop.
+// The error box and the yes/no box, drawn over a backdrop.
 #include "app/modal_boxes.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
@@ -37,10 +37,10 @@ void EndModalFrame() {
     ZUX_EndFrame();
 }
 
-void ShowMessageOver(const Backdrop& backdrop, const std::string& text) {
-    ZUX_Log("%s", text.c_str());
+void ShowErrorOver(const Backdrop& backdrop, const std::string& text, bool alreadyLogged) {
+    if (!alreadyLogged) ZUX_Log("%s", text.c_str());
     ToolbarClass box;
-    ZUX_BuildMessageBox(box, text.c_str());
+    ZUX_BuildMessageBox(box, text.c_str(), true);
     RunBox(box, backdrop);
 }
 

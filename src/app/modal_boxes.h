@@ -1,4 +1,4 @@
-// Boxes shown over another screen until they are answered: a message with
+// Boxes shown over another screen until they are answered: an error with
 // OK, and a question with Yes and No.
 #pragma once
 #include <functional>
@@ -14,7 +14,8 @@ bool BeginModalFrame(const Backdrop& backdrop);
 // The frame's wait and the flip.
 void EndModalFrame();
 
-// Logs the text and shows it in a message box until OK (Enter) is pressed.
-void ShowMessageOver(const Backdrop& backdrop, const std::string& text);
+// Shows what went wrong in an error box (the warning sign on its OK button)
+// until OK (Enter) is pressed; logs it too, unless the log has it already.
+void ShowErrorOver(const Backdrop& backdrop, const std::string& text, bool alreadyLogged = false);
 // True for Yes (Enter); false for No (Esc) and when the backdrop ends.
 bool AskYesNo(const Backdrop& backdrop, const std::string& question);

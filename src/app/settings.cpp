@@ -1,6 +1,7 @@
 // Reading and writing the settings file (Allegro configuration format).
 #include "app/settings.h"
 #include "app/ini_update.h"
+#include "game/ini_text.h"
 #include "platform/file_path.h"
 #include "platform/user_files.h"
 #include <allegro.h>
@@ -8,6 +9,10 @@
 Settings gSettings;
 
 namespace {
+
+// A settings file is a few hundred bytes; one that is not is no settings file.
+constexpr size_t kMaxSettingsBytes = 1024 * 1024;
+
 std::string ReadString(const char* section, const char* name, const std::string& fallback) {
     const char* v = get_config_string(section, name, fallback.c_str());
     return v ? std::string(v) : fallback;
@@ -20,7 +25,12 @@ void LoadSettings(Settings& s) {
         desktopW = 800;
         desktopH = 600;
     }
-    set_config_file(ResolvePath(s.fileName).c_str());
+    // Read here rather than by Allegro, which would read a file of any size
+    // and take a byte order mark for part of the first line.
+    std::string text, ignored;
+    if (ReadWholeFileAtMost(s.fileName, kMaxSettingsBytes, text, ignored) != FileReadResult::Read) text.clear();
+    const size_t start = SkipByteOrderMark(text);
+    set_config_data(text.data() + start, static_cast<int>(text.size() - start));
     s.width = get_config_int("video", "width", desktopW);
     s.height = get_config_int("video", "height", desktopH);
     s.bpp = get_config_int("video", "bpp", 32);
@@ -36,8 +46,14 @@ void LoadSettings(Settings& s) {
 }
 
 bool SaveSettings(const Settings& s, std::string* error) {
-    std::string old;
-    ReadWholeFile(s.fileName, old);  // a missing file starts empty
+    std::string old, why;
+    const FileReadResult read = ReadWholeFileAtMost(s.fileName, kMaxSettingsBytes, old, why);
+    // A missing or unreadable file starts empty; one too long to be a
+    // settings file is someone else's, not ours to overwrite.
+    if (read == FileReadResult::TooLarge) {
+        if (error) *error = why;
+        return false;
+    }
     const std::vector<IniValue> values = {
         {"video", "width", std::to_string(s.width)},
         {"video", "height", std::to_string(s.height)},
@@ -52,7 +68,6 @@ bool SaveSettings(const Settings& s, std::string* error) {
         {"network", "DiscoveryPort", s.discoveryPort},
         {"network", "DiscoveryAddress", s.discoveryAddress},
     };
-    std::string why;
     if (WriteFileAtomically(s.fileName, UpdateIniText(old, values), why)) return true;
     if (error) *error = why;
     return false;

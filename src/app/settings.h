@@ -21,7 +21,10 @@ struct Settings {
 
 extern Settings gSettings;
 
+// Reads the file (a missing, unreadable or overlong one as all defaults); a
+// UTF-8 byte order mark at its start is skipped.
 void LoadSettings(Settings& settings);
 // Writes the settings over the file atomically, keeping every line it does
-// not own; false (with the reason in `error`) leaves the old file as it was.
+// not own; false (with the reason in `error`) leaves the old file as it was,
+// also when that file is too long to be a settings file.
 bool SaveSettings(const Settings& settings, std::string* error = nullptr);

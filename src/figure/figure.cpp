@@ -1,12 +1,13 @@
-// The figure pass: projection and camera, the two scene lights, a body with
-// its parts where the placement puts them. Drawing changes nothing; the idle
-// step does.
+// The figure pass: projection and camera (the network row's fitted to the
+// free screen), the two scene lights, a body with its parts where the
+// placement puts them. Drawing changes nothing; the idle step does.
 #include "figure/figure.h"
 #include "game/game_data.h"
 #include "figure/figure_placement.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <allegro.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr double kFieldOfView = 48.0;
 constexpr double kNearPlane = 1.0;
 constexpr double kFarPlane = 4000.0;
+// The share of the free area a row fills at most, each way.
+constexpr double kRowFill = 0.92;
 
 // A figure is drawn small, with its parts' far models, where a unit of its
 // body's own coordinates covers at most this many pixels: the far models keep
@@ -87,14 +90,44 @@ void DrawPlaced(const PlacedModel& placed, bool small) {
 
 }  // namespace
 
-void SetupView3D(const ViewCamera& camera) {
+void SetupView3D(const ViewCamera& camera) { SetupView3D(camera, SCREEN_W, SCREEN_H); }
+
+void SetupView3D(const ViewCamera& camera, int screenW, int screenH) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(SCREEN_W) / SCREEN_H, kNearPlane, kFarPlane);
+    // Moving the picture after the projection keeps the perspective centred
+    // on the line of sight: a row seen this way looks the same at both ends.
+    if (camera.shiftX != 0.0f || camera.shiftY != 0.0f) glTranslated(camera.shiftX, camera.shiftY, 0.0);
+    gluPerspective(kFieldOfView, static_cast<double>(screenW) / std::max(screenH, 1), kNearPlane, kFarPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.target.x, camera.target.y,
               camera.target.z, camera.up.x, camera.up.y, camera.up.z);
+}
+
+int RowFigureX(int index, int count) {
+    const int start = (kRowSpacing * count - kRowSpacing) / 2;
+    return start - kRowSpacing * index;
+}
+
+ViewCamera RowCamera(int count, int screenW, int screenH, const ScreenArea& free) {
+    const double width = std::max(screenW, 1), height = std::max(screenH, 1);
+    // The free area in normalised device coordinates: its centre and half sizes.
+    const double halfWidth = std::max(free.right - free.left, 1) / width;
+    const double halfHeight = std::max(free.bottom - free.top, 1) / height;
+    ViewCamera camera;
+    camera.shiftX = static_cast<float>((free.left + free.right) / width - 1.0);
+    camera.shiftY = static_cast<float>(1.0 - (free.top + free.bottom) / height);
+    const double focal = 1.0 / std::tan(kFieldOfView * M_PI / 360.0);
+    const double rowHalfWidth = RowFigureX(0, std::max(count, 1)) + kRowRoom.halfWidth;
+    const double rowHalfHeight = (kRowRoom.top - kRowRoom.bottom) / 2.0;
+    // The row's front shows widest and tallest: from there it must fit both ways.
+    const double toFront = std::max(focal * height / width * rowHalfWidth / (kRowFill * halfWidth),
+                                    focal * rowHalfHeight / (kRowFill * halfHeight));
+    const float middle = (kRowRoom.top + kRowRoom.bottom) / 2.0f;
+    camera.eye = Vector3(0.0f, middle, static_cast<float>(kRowRoom.front - toFront));
+    camera.target = Vector3(0.0f, middle, 0.0f);
+    return camera;
 }
 
 SceneLights::SceneLights() {

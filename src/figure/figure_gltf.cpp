@@ -8,6 +8,7 @@
 #include "figure/figure_gltf.h"
 #include <tiny_gltf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -245,9 +246,50 @@ void AddSkins(const GltfScene& scene, tinygltf::Model& model, Packer& pack) {
     }
 }
 
+template <class T>
+bool Finite(const T* values, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i])) return false;
+    return true;
+}
+template <class T>
+bool Finite(const std::vector<T>& values) { return Finite(values.data(), values.size()); }
+
+// glTF has no number that is not finite (JSON writes it as null, and bounds
+// of NaN make no sense): what would hold one, or "" when nothing does.
+std::string NotFinite(const GltfScene& scene) {
+    for (const GltfMesh& mesh : scene.meshes)
+        for (const GltfPrimitive& p : mesh.primitives) {
+            const char* what = !Finite(p.positions) ? "position" : !Finite(p.normals) ? "normal"
+                               : !Finite(p.texcoords) ? "texture coordinate" : !Finite(p.weights) ? "skin weight"
+                                                                                                 : nullptr;
+            if (what) return "the mesh \"" + mesh.name + "\" has a " + what;
+        }
+    for (const GltfMaterial& m : scene.materials)
+        if (!Finite(m.baseColour, 4) || !Finite(m.emissive, 3) || !Finite(m.specular, 3) ||
+            !std::isfinite(m.metallic) || !std::isfinite(m.roughness) || !std::isfinite(m.alphaCutoff))
+            return "the material \"" + m.name + "\" has a colour or factor";
+    for (const GltfNode& n : scene.nodes)
+        if (!Finite(n.matrix, 16) || !Finite(n.translation, 3) || !Finite(n.rotation, 4))
+            return "the node \"" + n.name + "\" has a placement";
+    for (const GltfSkin& skin : scene.skins)
+        if (!Finite(skin.inverseBind)) return "the skin \"" + skin.name + "\" has a bind pose";
+    for (const GltfAnimation& a : scene.animations) {
+        bool finite = Finite(a.times);
+        for (const GltfChannel& c : a.channels) finite = finite && Finite(c.values);
+        if (!finite) return "the animation \"" + a.name + "\" has a key";
+    }
+    return "";
+}
+
 }  // namespace
 
 bool WriteGlb(const GltfScene& scene, std::string& bytes, std::string& error) {
+    const std::string notFinite = NotFinite(scene);
+    if (!notFinite.empty()) {
+        error = "Unable to write the glTF file: " + notFinite + " that is not a finite number";
+        return false;
+    }
     tinygltf::Model model;
     model.asset.version = "2.0";
     model.asset.generator = "Gimbly 3D";

@@ -86,5 +86,5 @@ struct GltfScene {
 };
 
 // The .glb bytes of the scene. False with `error` set when the library
-// cannot write it.
+// cannot write it, or when a number in it is not finite (glTF has none).
 bool WriteGlb(const GltfScene& scene, std::string& bytes, std::string& error);

@@ -134,7 +134,11 @@ template <class Record>
 CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
                               const CatalogueOptions& options) {
     IniTable ini;
-    ini.Load(info.file);
+    std::string refused;
+    if (ini.Load(info.file, refused) == FileReadResult::TooLarge) {
+        game.loadError = refused;
+        return CatalogueResult::NoCount;
+    }
     const int count = ini.Int("info", "count", 0);
     if (count == 0) {
         game.loadError = std::string("No ") + info.pluralName + " found in " + info.fileName;
@@ -183,7 +187,13 @@ void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& r
                 const CatalogueOptions& options) {
     const std::string root = ExtrasFolder();
     IniTable ini;
-    if (!ini.Load(root + info.fileName)) return;  // no extras of this category
+    std::string refused;
+    const FileReadResult read = ini.Load(root + info.fileName, refused);
+    if (read == FileReadResult::Missing) return;  // no extras of this category
+    if (read != FileReadResult::Read) {
+        ZUX_Log("Skipped extras/%s: %s", info.fileName, refused.c_str());
+        return;
+    }
     const EntrySource source{root + ExtrasSubfolder(info) + "/", options, ini};
     const std::string savedError = game.loadError;
     const int count = ini.Int("info", "count", 0);

@@ -1,19 +1,12 @@
 // The saved-figure text and its resolution against the loaded catalogues.
 #include "game/figure_file.h"
 #include "game/categories.h"
+#include "game/ini_text.h"
 #include <cstring>
 
 namespace {
 
-constexpr size_t kMaxFigureText = 64 * 1024;
 constexpr const char* kSection = "[figure]";
-
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
-    const size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 // Values are written on one line; line breaks in a name would end it early.
 std::string OneLine(const std::string& text) {
@@ -82,7 +75,7 @@ std::string FigureText(const FigureRecord& figure) {
 
 bool ParseFigure(const std::string& text, FigureRecord& figure, std::string& error) {
     figure = FigureRecord();
-    if (text.size() > kMaxFigureText) {
+    if (text.size() > kMaxFigureTextBytes) {
         error = "the file is too long";
         return false;
     }
@@ -91,7 +84,7 @@ bool ParseFigure(const std::string& text, FigureRecord& figure, std::string& err
         return false;
     }
     bool inSection = false, sawSection = false, sawBody = false;
-    size_t start = 0;
+    size_t start = SkipByteOrderMark(text);
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -24,9 +24,13 @@ std::string FigureKey(PartCategory category);
 // What the player wears now.
 FigureRecord DescribeFigure(const GameData& game, const PlayerInfo& player);
 
+// The longest text a saved figure may have (a figure's text is a few hundred bytes).
+constexpr size_t kMaxFigureTextBytes = 64 * 1024;
+
 std::string FigureText(const FigureRecord& figure);
 // False with `error` set for text that is not a saved figure (no [figure]
-// section, no body, bytes that are not text, too long).
+// section, no body, bytes that are not text, too long). A UTF-8 byte order
+// mark at the start is skipped.
 bool ParseFigure(const std::string& text, FigureRecord& figure, std::string& error);
 
 // Catalogue indices for a saved figure: the body's index and each part's

@@ -27,8 +27,9 @@ std::string FileTimeText(int64_t seconds) {
     return DateText(when);
 }
 
-SavedFigure Describe(const std::string& folder, const UserFileEntry& file) {
+SavedFigure Describe(const std::string& folder, const UserFileEntry& file, bool example) {
     SavedFigure saved;
+    saved.example = example;
     saved.stem = file.name.substr(0, file.name.size() - std::string(kText).size());
     saved.iniPath = SavedFigurePath(folder, saved.stem, kText);
     saved.pngPath = SavedFigurePath(folder, saved.stem, kPicture);
@@ -38,6 +39,21 @@ SavedFigure Describe(const std::string& folder, const UserFileEntry& file) {
     saved.name = readable && !record.name.empty() ? record.name : saved.stem;
     saved.date = readable && IsDateText(record.date) ? record.date : FileTimeText(file.modified);
     return saved;
+}
+
+std::vector<SavedFigure> DescribeFolder(const std::string& folder, bool examples) {
+    std::vector<SavedFigure> figures;
+    for (const UserFileEntry& file : ListUserFiles(folder, kText)) figures.push_back(Describe(folder, file, examples));
+    return figures;
+}
+
+// Names as a reader sorts them: "bob" beside "Bob", not after "Zed".
+bool BeforeByName(const SavedFigure& a, const SavedFigure& b) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto less = [&](char x, char y) { return lower(x) < lower(y); };
+    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), less)) return true;
+    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), less)) return false;
+    return a.stem < b.stem;
 }
 
 }  // namespace
@@ -54,19 +70,24 @@ bool SavedFigureExists(const std::string& folder, const std::string& stem) {
 
 bool WriteSavedFigure(const std::string& folder, const std::string& stem, const FigureRecord& figure,
                       const RgbaImage& picture, std::string& error) {
-    if (!WriteFileAtomically(SavedFigurePath(folder, stem, kText), FigureText(figure), error)) return false;
-    const std::string picturePath = SavedFigurePath(folder, stem, kPicture);
-    if (picture.width <= 0 || picture.height <= 0) {
-        std::string ignored;  // an old picture would show another figure; without one the list shows none
-        RemoveUserFile(picturePath, ignored);
-        return true;
+    // The picture goes in before the text: the list finds a figure by its
+    // text, so until that is in place it shows the old one whole. Without a
+    // picture, an old one goes: it would show another figure.
+    FileReplacement png{SavedFigurePath(folder, stem, kPicture), std::string(), true};
+    if (picture.width > 0 && picture.height > 0) {
+        png.bytes = EncodePng(picture, false);
+        png.remove = false;
+        if (png.bytes.empty()) {
+            error = "Unable to encode " + png.path + " as PNG";
+            return false;
+        }
     }
-    return WritePngFile(picturePath, picture, false, error);
+    const FileReplacement text{SavedFigurePath(folder, stem, kText), FigureText(figure), false};
+    return ReplaceFilesTogether({png, text}, error);
 }
 
 std::vector<SavedFigure> ListSavedFigures(const std::string& folder) {
-    std::vector<SavedFigure> figures;
-    for (const UserFileEntry& file : ListUserFiles(folder, kText)) figures.push_back(Describe(folder, file));
+    std::vector<SavedFigure> figures = DescribeFolder(folder, false);
     std::sort(figures.begin(), figures.end(), [](const SavedFigure& a, const SavedFigure& b) {
         if (a.date != b.date) return a.date > b.date;
         return a.stem < b.stem;
@@ -74,16 +95,37 @@ std::vector<SavedFigure> ListSavedFigures(const std::string& folder) {
     return figures;
 }
 
+std::vector<SavedFigure> ListExampleFigures(const std::string& folder) {
+    std::vector<SavedFigure> figures = DescribeFolder(folder, true);
+    std::sort(figures.begin(), figures.end(), BeforeByName);
+    return figures;
+}
+
+std::vector<SavedFigure> ListFiguresToLoad(const std::string& ownFolder, const std::string& exampleFolder) {
+    std::vector<SavedFigure> figures = ListSavedFigures(ownFolder);
+    for (SavedFigure& example : ListExampleFigures(exampleFolder)) figures.push_back(std::move(example));
+    return figures;
+}
+
 bool ReadSavedFigure(const std::string& iniPath, FigureRecord& figure, std::string& error) {
-    std::string text;
-    if (!ReadWholeFile(iniPath, text)) {
+    std::string text, why;
+    switch (ReadWholeFileAtMost(iniPath, kMaxFigureTextBytes, text, why)) {
+    case FileReadResult::Read:
+        return ParseFigure(text, figure, error);
+    case FileReadResult::TooLarge:
+        error = "the file is too long";
+        return false;
+    default:
         error = "the file cannot be read";
         return false;
     }
-    return ParseFigure(text, figure, error);
 }
 
 bool DeleteSavedFigure(const SavedFigure& figure, std::string& error) {
+    if (figure.example) {
+        error = kExamplesCannotBeDeleted;
+        return false;
+    }
     return RemoveUserFile(figure.iniPath, error) && RemoveUserFile(figure.pngPath, error);
 }
 

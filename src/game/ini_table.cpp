@@ -1,5 +1,6 @@
 // The catalogue files' table: parsed line by line once, looked up by hash.
 #include "game/ini_table.h"
+#include "game/ini_text.h"
 #include "platform/file_path.h"
 #include <cctype>
 #include <cstdlib>
@@ -16,18 +17,18 @@ std::string Lower(const char* text) {
 
 }  // namespace
 
-bool IniTable::Load(const std::string& path) {
+FileReadResult IniTable::Load(const std::string& path, std::string& error) {
     std::string text;
-    const bool read = ReadWholeFile(path, text);
-    Parse(read ? text : std::string());
-    return read;
+    const FileReadResult result = ReadWholeFileAtMost(path, kMaxCatalogueBytes, text, error);
+    Parse(text);
+    return result;
 }
 
 void IniTable::Parse(const std::string& text) {
     sections.clear();
     root.clear();
     Keys* current = &root;
-    size_t at = 0;
+    size_t at = SkipByteOrderMark(text);
     while (at < text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();

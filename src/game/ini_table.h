@@ -4,15 +4,23 @@
 // Reads the settings-file format the catalogues have always been read in:
 // `[section]` lines, `name = value` lines, lines that start with `#` left
 // out, names of sections and keys in any case; a section or key name is one
-// word, and of a key given twice in a section the first counts.
+// word, and of a key given twice in a section the first counts. Unlike
+// Allegro's reader it steps over a UTF-8 byte order mark at the start, which
+// would otherwise make the first section line a key of no section.
 #pragma once
+#include "platform/file_path.h"
 #include <string>
 #include <unordered_map>
 
+// The longest catalogue file read: far beyond any picker's worth of entries
+// (an entry takes well under a kilobyte), far below what would strain memory.
+constexpr size_t kMaxCatalogueBytes = 16 * 1024 * 1024;
+
 class IniTable {
 public:
-    // The file's table; false (and an empty table) when it cannot be read.
-    bool Load(const std::string& path);
+    // The file's table; for any result but Read an empty table, with the
+    // reason in `error`.
+    FileReadResult Load(const std::string& path, std::string& error);
     void Parse(const std::string& text);
 
     // The value of the key, or null when the key is missing or empty.

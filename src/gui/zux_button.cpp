@@ -1,5 +1,5 @@
 // ButtonClass: set-up, text-button layout, and the per-frame update with its
-// mouse click wait and hotkey state machine.
+// mouse click (on release, through the shared press) and hotkey state machine.
 #include "gui/zux_button.h"
 #include "platform/input_seam.h"
 #include "gui/zux_core.h"
@@ -58,19 +58,6 @@ void ButtonClass::MakeTextButton(int width_, int height_) {
     kind = 2;
 }
 
-namespace {
-
-bool WaitForClickRelease(const ButtonClass& b) {
-    InputSeam& in = ZUX_Input();
-    while (in.mouseB() & 1) {
-        in.poll();
-        if (!ZUX_MouseIn(b.x, b.y, b.x + b.width, b.y + b.height)) return false;
-    }
-    return ZUX_MouseIn(b.x, b.y, b.x + b.width, b.y + b.height);
-}
-
-}  // namespace
-
 bool ButtonClass::Hovered() const { return kind != 1 && ZUX_MouseIn(x, y, x + width, y + height); }
 
 // A hovered button is drawn pressed in by one pixel.
@@ -112,17 +99,18 @@ bool ButtonClass::Finish() {
                          ColourMask, static_cast<int>(opacity * 0.8));
     }
 
-    if (kind == 1) {
-        clicked = false;
-        return false;
-    }
-
-    if (hover && (ZUX_Input().mouseB() & 1)) {
-        clicked = WaitForClickRelease(*this);
-        return clicked;
-    }
-
     clicked = false;
+    held = false;
+    if (kind == 1) return false;
+
+    // A frame that the mouse has a part in is no hotkey frame.
+    switch (ZUX_TrackPress({this, 0}, hover)) {
+        case ZuxPress::Began:
+        case ZuxPress::Held: held = true; return false;
+        case ZuxPress::Clicked: clicked = true; return true;
+        case ZuxPress::Nothing: break;
+    }
+
     if (hotkey == -1 && altHotkey == -1) return false;
     InputSeam& in = ZUX_Input();
     const bool down =

@@ -20,6 +20,7 @@ public:
     int iconX = 0, iconY = 0;
     int captionX = 0, captionY = 0;
     bool clicked = false;
+    bool held = false;  // button 1 went down on it and is not let go yet
 
     bool Create(const char* caption, const char* iconName, int x, int y, int hotkey);
     void MakeTextButton(int width, int height);

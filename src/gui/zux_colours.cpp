@@ -1,6 +1,5 @@
 // The colour scheme: every role and its red, green and blue, made at start-up.
 #include "gui/zux_colours.h"
-#include "gui/zux_core.h"
 #include <allegro.h>
 
 int ColourMask, ColourBlack, ColourWhite, ColourYellow, ColourRed, ColourButtonHover,

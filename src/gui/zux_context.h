@@ -1,8 +1,10 @@
 // The toolkit's one process-wide state: everything the ZUX_ functions share
 // between calls lives here, so there is a single owner and tests can inspect it.
 #pragma once
-#include "gui/zux_core.h"
+#include "gui/zux_frame_timer.h"
 #include "gui/zux_glyphs.h"
+#include "gui/zux_icons.h"
+#include "gui/zux_input.h"
 #include "gui/zux_log.h"
 #include "gui/zux_quads.h"
 #include "gui/zux_screenshot.h"
@@ -33,6 +35,8 @@ struct ZuxContext {
     // Typed keys a widget read this frame and did not use, for the frame's other widgets.
     std::vector<int> handedBackKeys;
     bool keysLookedAt = false;  // some widget looked for typed keys this frame
+    ZuxKeyState keys;
+    ZuxPressState press;  // mouse button 1 (see gui/zux_input.h)
     MessageLog log;
     ScreenshotState screenshot;
     QuadBatch quads;  // 2D quads not yet drawn (see gui/zux_quads.h)

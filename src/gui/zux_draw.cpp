@@ -1,6 +1,7 @@
 // Lines, rectangles, bevel boxes, window panels and textured quads in the 2D projection.
 #include "gui/zux_draw.h"
-#include "gui/zux_core.h"
+#include "gui/zux_colours.h"
+#include "gui/zux_fonts.h"
 #include "gui/zux_quads.h"
 #include <algorithm>
 #include <cstdarg>

@@ -1,11 +1,11 @@
-// Drawing and text primitives of the toolkit, and TextureClass, the texture
-// object for icons, thumbnails and pictures.
+// Drawing primitives of the toolkit (with its text, zux_text.h), tooltips,
+// and TextureClass, the texture object for icons, thumbnails and pictures.
 #pragma once
+#include "gui/zux_printf.h"
+#include "gui/zux_text.h"
 #include <allegro.h>
 #include <alleggl.h>
 #include <string>
-
-#define ZUX_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
 // A GL texture with its size, an optional kept bitmap and an error text.
 // A value: copies share the GL texture; only Release deletes it.
@@ -47,16 +47,6 @@ void ZUX_DrawWindow(int x1, int y1, int x2, int y2, int alpha, const char* title
 void ZUX_DrawTexture(const TextureClass& tex, int x, int y, int w, int h, float angle,
                      bool masked, int alpha);
 void ZUX_DrawIcon(const TextureClass& tex, int x, int y, float angle, bool masked, int alpha);
-// Draws the text literally: a '%' in it is shown, never interpreted.
-void ZUX_DrawText(FONT* font, int x, int y, int colour, const char* text);
-void ZUX_Printf(FONT* font, int x, int y, int colour, const char* format, ...) ZUX_PRINTF(5, 6);
-void ZUX_Print(int x, int y, int colour, const char* format, ...) ZUX_PRINTF(4, 5);
 void ZUX_Tooltip(int x, int y, const char* format, ...) ZUX_PRINTF(3, 4);
 // Draws and empties the tooltip queue (called by ZUX_Leave2D).
 void ZUX_FlushTooltips();
-
-int ZUX_TextWidth(FONT* font, const char* text);  // text_length
-int ZUX_TextHeight();                             // text_height of the standard font
-int ZUX_CharsWidth(FONT* font, int n);
-// Shared static 512-character buffer; null when to - from >= 512.
-const char* ZUX_SubString(const char* text, int from, int to);

@@ -1,12 +1,15 @@
 // The append-only error log for toolkit programming errors.
+#include "gui/zux_error_log.h"
 #include "platform/file_path.h"
 #include "platform/input_seam.h"
 #include "platform/user_paths.h"
 #include "gui/zux_context.h"
-#include "gui/zux_core.h"
+#include <allegro.h>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+
+const char* const ZUX_ERROR_LOG = "ZUX Error Log.txt";
 
 void ZUX_LogError(const char* format, ...) {
     char message[256];

@@ -1,7 +1,9 @@
 // The icon registry: named textures in registration order, entry 0 the
 // placeholder, and the atlas the icons are drawn from at their own size.
+#include "gui/zux_icons.h"
+#include "platform/file_path.h"
+#include "gui/zux_colours.h"
 #include "gui/zux_context.h"
-#include "gui/zux_core.h"
 #include "gui/zux_quads.h"
 #include <algorithm>
 #include <cstring>
@@ -27,6 +29,25 @@ void CopyWithBorder(BITMAP* picture, BITMAP* sheet, int x, int y) {
 }
 
 }  // namespace
+
+void ZUX_RegisterIcons(const char* datafile) {
+    const size_t first = ZUX_Context().icons.size();
+    std::vector<BITMAP*> pictures;
+    BITMAP* blank = create_bitmap(32, 32);
+    clear_to_color(blank, ColourWhite);
+    ZUX_AddIcon(blank, "(no texture)");
+    pictures.push_back(blank);
+
+    DATAFILE* dat = load_datafile(ResolvePath(datafile).c_str());
+    for (DATAFILE* obj = dat; obj && obj->type != DAT_END; ++obj) {
+        if (obj->type != DAT_BITMAP) continue;
+        ZUX_AddIcon(static_cast<BITMAP*>(obj->dat), get_datafile_property(obj, DAT_NAME));
+        pictures.push_back(static_cast<BITMAP*>(obj->dat));
+    }
+    ZUX_MakeIconAtlas(first, pictures);
+    destroy_bitmap(blank);
+    if (dat) unload_datafile(dat);
+}
 
 void ZUX_AddIcon(BITMAP* bmp, const char* name) {
     std::vector<IconEntry>& icons = ZUX_Context().icons;

@@ -143,7 +143,7 @@ bool ListBoxClass::ScrollByKey(int scancode) {
     }
 }
 
-void ListBoxClass::Update() {
+int ListBoxClass::Update() {
     const int pitch = RowPitch();
     InputSeam& in = ZUX_Input();
     // The wheel turns up (away from the user) towards the first row.
@@ -160,9 +160,12 @@ void ListBoxClass::Update() {
                      items[static_cast<size_t>(top + i)].c_str());
     ZUX_ClearClip();
 
-    if (HitRow() >= 0 && (in.mouseB() & 1))
-        while (in.mouseB() & 1) in.poll();
+    // A press on the rows is the list's own: no scroll bar or other widget
+    // takes it while it is held.
+    const int hovered = HitRow();
+    const int clicked = ZUX_TrackRowPress({this, 0}, hovered >= 0 ? top + hovered : -1, pressedRow);
 
     if (vScroll) vScroll->Update();
     if (hScroll) hScroll->Update();
+    return clicked;
 }

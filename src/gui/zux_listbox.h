@@ -20,13 +20,16 @@ public:
     // text_length of the widest row so far: rows are measured once, when added.
     int widestRow = 0;
     int lastMouseZ = 0;  // the wheel's position at the previous update
+    int pressedRow = -1;  // the row button 1 went down on, until let go
 
     void Setup(int x, int y, int width, int rows);
     void AddItem(const char* text);
     void AddText(const char* text);
     bool LoadFromTextFile(const char* fileName);
     void Clear();
-    void Update();
+    // Draws the list and scrolls it by the wheel and its bars; returns the row
+    // clicked (let go over the row it went down on), or -1.
+    int Update();
     void LayoutScrollBars();
     // Index of the visible row under the pointer, or -1 (stops at the scroll bar).
     int HitRow() const;

@@ -1,7 +1,8 @@
 // The on-screen message log: lines that age by the wall-clock second and fade out.
 #include "gui/zux_log.h"
 #include "gui/zux_context.h"
-#include "gui/zux_core.h"
+#include "gui/zux_date_time.h"
+#include "gui/zux_fonts.h"
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,7 +16,7 @@ void ZUX_Log(const char* format, ...) {
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (!ZUX_IsInitialised() || !format || !*format) return;
+    if (!ZUX_Context().initialised || !format || !*format) return;
 
     MessageLog& log = ZUX_GetLog();
     DateTime now;

@@ -24,11 +24,6 @@ void Pulse(int& value, bool& rising, int step, int low, int high) {
     }
 }
 
-void WaitKeyUp(int code) {
-    InputSeam& in = ZUX_Input();
-    while (in.keyDown(code)) in.poll();
-}
-
 }  // namespace
 
 void MenuPulse::Step() {
@@ -47,6 +42,7 @@ void MenuClass::Init(const char* title_, const char* footerText_, const char* co
     cornerText = cornerText_ ? cornerText_ : "";
     lastMouseX = lastMouseY = 0;
     selected = 0;
+    pressedItem = -1;
     width = 320;
     slideX = SCREEN_W;
     textX = std::max(32, ZUX_TextHeight()) + 25;
@@ -63,43 +59,69 @@ void MenuClass::AddItem(const char* caption, const char* iconName, const char* d
     items.push_back(std::move(item));
 }
 
-int MenuClass::Update() {
-    InputSeam& in = ZUX_Input();
-    FONT* font = ZUX_StandardFont();
-    FONT* small = ZUX_SmallFont();
-    const int th = ZUX_TextHeight();
-    const int ths = text_height(small);
-    const int rowH = std::max(32, th);
+int MenuClass::ItemTop(int index) const {
+    const int rowH = std::max(32, ZUX_TextHeight());
+    return text_height(ZUX_SmallFont()) + 10 + index * (rowH + kItemGap);
+}
 
+bool MenuClass::PointerOn(int index) const {
+    const int y = ItemTop(index);
+    return ZUX_MouseIn(kBarLeft, y, width + textX, y + std::max(32, ZUX_TextHeight()) + kItemGap);
+}
+
+// A pointer that moved selects the first other item it is on, in list order,
+// so a fast sweep takes one item a frame; a resting one leaves the keys' choice.
+void MenuClass::HoverItems() {
+    InputSeam& in = ZUX_Input();
     const int mx = in.mouseX(), my = in.mouseY();
-    bool moved = mx != lastMouseX || my != lastMouseY;
+    const bool moved = mx != lastMouseX || my != lastMouseY;
     lastMouseX = mx;
     lastMouseY = my;
-    bool clickedNow = false;
+    if (!moved) return;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (i != selected && PointerOn(i)) {
+            selected = i;
+            slideX = SCREEN_W;
+            return;
+        }
+    }
+}
 
-    ZUX_DrawRectWH(0, 8, SCREEN_W, ths, ColourMenuBar, true, 128);
+// The selected item takes a press on it and is chosen when it is let go on
+// the same item.
+int MenuClass::ReadClick() {
+    const bool onSelected = selected >= 0 && selected < static_cast<int>(items.size()) && PointerOn(selected);
+    return ZUX_TrackRowPress({this, 0}, onSelected ? selected : -1, pressedItem);
+}
+
+void MenuClass::DrawTitleBar() const {
+    FONT* small = ZUX_SmallFont();
+    ZUX_DrawRectWH(0, 8, SCREEN_W, text_height(small), ColourMenuBar, true, 128);
     ZUX_DrawText(small, 15, 8, ColourWhite, title.c_str());
     ZUX_DrawText(small, SCREEN_W - ZUX_TextWidth(small, cornerText.c_str()) - 32, 8, ColourWhite,
                  cornerText.c_str());
+}
 
-    int y = ths + 10;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i, y += rowH + kItemGap) {
-        const bool inside = ZUX_MouseIn(kBarLeft, y, width + textX, y + rowH + kItemGap);
-        if (i != selected && moved && inside) {
-            selected = i;
-            slideX = SCREEN_W;
-            moved = false;  // one hover per frame: a fast sweep takes the first item hit
-        }
-        if (i == selected && !clickedNow && (in.mouseB() & 1) && inside) clickedNow = true;
-
+void MenuClass::DrawItems() const {
+    FONT* font = ZUX_StandardFont();
+    const int th = ZUX_TextHeight();
+    const int rowH = std::max(32, th);
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const int y = ItemTop(i);
         const bool isSelected = i == selected;
-        ZUX_DrawRectWH(kBarLeft, y + 1, width, rowH + 7, isSelected ? ColourMenuBar : ColourWhite,
-                       true, 96);
-        ZUX_DrawText(font, textX, y + (rowH + kItemGap - th) / 2,
-                     isSelected ? ColourWhite : ColourBlack, items[static_cast<size_t>(i)].caption.c_str());
-        ZUX_DrawIcon(items[static_cast<size_t>(i)].icon, 20, y + (rowH - 24) / 2, 0, true, 255);
+        const MenuItem& item = items[static_cast<size_t>(i)];
+        ZUX_DrawRectWH(kBarLeft, y + 1, width, rowH + 7, isSelected ? ColourMenuBar : ColourWhite, true, 96);
+        ZUX_DrawText(font, textX, y + (rowH + kItemGap - th) / 2, isSelected ? ColourWhite : ColourBlack,
+                     item.caption.c_str());
+        ZUX_DrawIcon(item.icon, 20, y + (rowH - 24) / 2, 0, true, 255);
     }
+}
 
+// The selected item once more: pulsing caption and icon, the description
+// sliding in from the right, and the footer text.
+void MenuClass::DrawFooter() {
+    FONT* font = ZUX_StandardFont();
+    const int th = ZUX_TextHeight();
     ZUX_DrawRectWH(0, SCREEN_H - 51, SCREEN_W, 50, makecol(192, 192, 192), true, 112);
 
     MenuPulse& pulse = ZUX_MenuPulse();
@@ -118,38 +140,44 @@ int MenuClass::Update() {
     }
     ZUX_DrawText(font, SCREEN_W - ZUX_TextWidth(font, footerText.c_str()) - 16, SCREEN_H - 50,
                  ColourBlack, footerText.c_str());
+}
 
-    int result = -1;
-    if (clickedNow) {
-        while (in.mouseB() & 1) in.poll();
-        result = selected;
-    }
-    if (ZUX_KeyWaiting()) {
-        const int k = ZUX_ReadKey();
-        switch (k >> 8) {
-        case KEY_ESC:
-            WaitKeyUp(KEY_ESC);
-            result = -2;
-            break;
-        case KEY_ENTER:
-            WaitKeyUp(KEY_ENTER);
-            result = selected;
-            break;
+// One typed key a frame. Enter and Escape answer as they go down, once a
+// press: while held, their repeats are dropped.
+int MenuClass::ReadKeys() {
+    if (!ZUX_KeyWaiting()) return -1;
+    const int k = ZUX_ReadKey();
+    switch (k >> 8) {
+        case KEY_ESC: ZUX_KeyActedOnce(KEY_ESC); return -2;
+        case KEY_ENTER: ZUX_KeyActedOnce(KEY_ENTER); return selected;
         case KEY_UP:
             --selected;
             slideX = SCREEN_W;
-            break;
+            return -1;
         case KEY_DOWN:
             ++selected;
             slideX = SCREEN_W;
-            break;
+            return -1;
         default:
             ZUX_HandBackKey(k);  // dropped at the frame's end if nothing else takes it
-            break;
-        }
+            return -1;
     }
+}
+
+void MenuClass::WrapSelection() {
     const int count = static_cast<int>(items.size());
     if (selected < 0) selected = count - 1;
     if (selected >= count || selected < 0) selected = 0;
+}
+
+int MenuClass::Update() {
+    HoverItems();
+    int result = ReadClick();
+    DrawTitleBar();
+    DrawItems();
+    DrawFooter();
+    const int key = ReadKeys();
+    if (key != -1) result = key;
+    WrapSelection();
     return result;
 }

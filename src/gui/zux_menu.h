@@ -20,10 +20,22 @@ public:
     int textX = 0;
     FrameTimer animationTimer;
     std::vector<MenuItem> items;
+    int pressedItem = -1;  // the item button 1 went down on, until let go
 
     void Init(const char* title, const char* footerText, const char* cornerText);
     void AddItem(const char* caption, const char* iconName, const char* description);
     int Update();  // chosen index, -2 for Escape, -1 otherwise
+
+private:
+    int ItemTop(int index) const;
+    bool PointerOn(int index) const;
+    void HoverItems();
+    int ReadClick();
+    void DrawTitleBar() const;
+    void DrawItems() const;
+    void DrawFooter();
+    int ReadKeys();
+    void WrapSelection();
 };
 
 // The footer pulse shared by all menus.

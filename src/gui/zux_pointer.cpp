@@ -1,6 +1,7 @@
 // The toolkit's own mouse pointer, drawn last in every frame.
+#include "gui/zux_pointer.h"
 #include "platform/input_seam.h"
-#include "gui/zux_core.h"
+#include "gui/zux_colours.h"
 #include "gui/zux_quads.h"
 
 namespace {

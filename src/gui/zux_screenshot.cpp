@@ -1,10 +1,13 @@
 // The F12 check at the end of every frame and the screenshot itself: the
-// back buffer read back, encoded as PNG, saved under a new dated name.
+// back buffer read back, encoded as PNG, saved under a new dated name; a
+// failure is logged and told in an error box after the frame.
 #include "gui/zux_screenshot.h"
 #include "platform/input_seam.h"
 #include "platform/new_user_file.h"
 #include "gui/frame_pixels.h"
 #include "gui/zux_context.h"
+#include "gui/zux_draw.h"
+#include "gui/zux_log.h"
 #include <allegro.h>
 
 std::string ZUX_ScreenshotStem(int64_t epochMs) { return "gimbly3d-" + DateTimeStamp(epochMs); }
@@ -42,10 +45,23 @@ bool ZUX_SaveScreenshot(std::string* savedPath) {
     std::string path, error = "Unable to encode the screenshot as PNG";
     if (png.empty() ||
         !WriteNewUserFile("screenshots", ZUX_ScreenshotStem(ZUX_Input().epochMs()), "png", png, path, error)) {
-        ZUX_Log("Screenshot not saved: %s", error.c_str());
+        ZUX_ShotFailed("Screenshot not saved: " + error);
         return false;
     }
     ZUX_Log("Screenshot saved as %s", path.c_str());
     if (savedPath) *savedPath = path;
     return true;
+}
+
+void ZUX_ShotFailed(const std::string& why) {
+    ZUX_Log("%s", why.c_str());
+    ZUX_Context().screenshot.failure = why;
+}
+
+void ZUX_ShowShotFailure() {
+    std::string& failure = ZUX_Context().screenshot.failure;
+    if (failure.empty()) return;
+    const std::string why = failure;
+    failure.clear();  // the box's own frames end here too
+    ZUX_ErrorBox("%s", why.c_str());
 }

@@ -1,7 +1,8 @@
 // Screenshots: F12 in every screen saves the frame as it is shown, without
 // the mouse pointer, as a PNG in the user's "screenshots" folder. Every
 // screen ends its frame with ZUX_EndFrame, which looks at the key (through
-// the input seam) before it draws the pointer.
+// the input seam) before it draws the pointer, and tells of a failed shot
+// in an error box after the flip.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@ struct ScreenshotState {
     bool keyWasDown = false;          // F12 at the last frame end: a shot per press
     bool asked = false;               // a button asked for one at this frame's end
     std::function<void()> shiftShot;  // Shift+F12, when a screen sets it
+    std::string failure;              // why this frame's shot failed, told once the frame is shown
 };
 
 // The screenshot's file name stem for a wall-clock instant: "gimbly3d-20261221-143005".
@@ -25,6 +27,12 @@ void ZUX_SetShiftScreenshot(std::function<void()> action);
 // ZUX_EndFrame's check, before the pointer is drawn: takes the shot asked
 // for or pressed for, with the frame's tooltips on it.
 void ZUX_ScreenshotFrameEnd();
-// Saves the frame in the back buffer now and logs the file's name (or why
-// it could not). False when nothing was saved.
+// Saves the frame in the back buffer now and logs the file's name. False
+// when nothing was saved; why is then told as ZUX_ShotFailed tells it.
 bool ZUX_SaveScreenshot(std::string* savedPath = nullptr);
+// Logs why a shot was not saved and shows it in an error box once the frame
+// it was taken from is on the screen (a box in the middle of a frame's end
+// would draw its own frames over it).
+void ZUX_ShotFailed(const std::string& why);
+// ZUX_EndFrame's last step: the error box of a shot that failed in the frame.
+void ZUX_ShowShotFailure();

@@ -39,8 +39,12 @@ void SliderClass::Update() {
         ZUX_DrawBevelBox(x + p, y, x + p + k, y + h, ColourTitleBar, ColourScrollKnob,
                          ColourScrollKnobDark, 255);
 
+    // The knob follows a press of its own (never one another widget holds)
+    // while the pointer is on the track.
+    const bool over = ZUX_MouseIn(x, y, x + w, y + h);
+    const ZuxPress press = ZUX_TrackPress({this, 0}, over);
+    if (!over || (press != ZuxPress::Began && press != ZuxPress::Held)) return;
     InputSeam& in = ZUX_Input();
-    if (!ZUX_MouseIn(x, y, x + w, y + h) || !(in.mouseB() & 1)) return;
     const int pointer = vertical ? in.mouseY() : in.mouseX();
     const int start = vertical ? y : x;
     // A knob as long as the track leaves no travel: count it as one pixel

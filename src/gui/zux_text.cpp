@@ -1,8 +1,9 @@
 // Text output in the toolkit fonts, text measuring and the substring helper.
-#include "gui/zux_core.h"
-#include "gui/zux_draw.h"
+#include "gui/zux_text.h"
+#include "gui/zux_fonts.h"
 #include "gui/zux_glyphs.h"
 #include "gui/zux_quads.h"
+#include <alleggl.h>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // TextBoxClass: one-line text entry; the box whose focus id is current shows a
-// caret, takes one key per frame and hands the keys that belong to the dialog
-// back to the frame. Only characters the fonts can draw go into the text;
-// other keys are ignored.
+// caret (or its selected text highlighted), takes one key per frame and hands
+// the keys that belong to the dialog back to the frame. Only characters the
+// fonts can draw go into the text; other keys are ignored.
 #include "gui/zux_textbox.h"
 #include "platform/input_seam.h"
 #include "gui/zux_core.h"
@@ -37,6 +37,17 @@ void DrawCaret(const TextBoxClass& box, const std::string& shown) {
     ZUX_DrawLine(cx, box.y + 1, cx, box.y + box.height - 2, ColourBlack, 255);
 }
 
+// The shown text on the selection's colour, inside the box.
+void DrawSelection(const TextBoxClass& box, const std::string& shown) {
+    const int w = std::min(ZUX_TextWidth(ZUX_StandardFont(), shown.c_str()), box.width - 2);
+    if (w > 0) ZUX_DrawRect(box.x + 1, box.y + 1, box.x + w, box.y + box.height - 2, ColourTitleBar, true, 255);
+}
+
+bool Moves(int scan) {
+    return scan == KEY_LEFT || scan == KEY_RIGHT || scan == KEY_UP || scan == KEY_DOWN || scan == KEY_HOME ||
+           scan == KEY_END;
+}
+
 }  // namespace
 
 void TextBoxClass::Setup(const char* initialText, const char* label_, int x_, int y_,
@@ -53,6 +64,8 @@ void TextBoxClass::Setup(const char* initialText, const char* label_, int x_, in
     height = ZUX_TextHeight() + 2;
     caret = static_cast<int>(text.size());
     firstVisible = 0;
+    selected = false;
+    refusedAtLimit = false;
 }
 
 void TextBoxClass::Update() {
@@ -74,13 +87,16 @@ void TextBoxClass::Update() {
         if (ZUX_TextWidth(ZUX_StandardFont(), upToCaret.c_str()) > width) ++firstVisible;
     }
     const std::string shown = Printable(text, firstVisible);
-    ZUX_DrawText(ZUX_StandardFont(), x + 1, y + 1, ColourBlack, shown.c_str());
+    if (selected) DrawSelection(*this, shown);
+    ZUX_DrawText(ZUX_StandardFont(), x + 1, y + 1, selected ? ColourWhite : ColourBlack, shown.c_str());
 
     InputSeam& in = ZUX_Input();
-    if (ZUX_CurrentFocus() != focusId && (in.mouseB() & 1) && ZUX_MouseIn(x, y, x + width, y + height))
+    if ((in.mouseB() & 1) && ZUX_MouseIn(x, y, x + width, y + height)) {
         ZUX_SetFocus(focusId);
+        selected = false;
+    }
     if (ZUX_CurrentFocus() == focusId) {
-        DrawCaret(*this, shown);
+        if (!selected) DrawCaret(*this, shown);
         TakeKey();
     }
     previousText = text;
@@ -90,7 +106,9 @@ void TextBoxClass::TakeKey() {
     if (!ZUX_KeyWaiting()) return;
     const int k = ZUX_ReadKey();
     const int scan = k >> 8;
-    if (PassedOn(scan)) {
+    if (selected && TakeKeyOnSelection(scan, k & 0xff)) {
+        if (PassedOn(scan)) ZUX_HandBackKey(k);
+    } else if (PassedOn(scan)) {
         ZUX_HandBackKey(k);
     } else if (scan == KEY_BACKSPACE) {
         if (caret > 0) {
@@ -103,10 +121,35 @@ void TextBoxClass::TakeKey() {
         if (caret > 0) --caret;
     } else if (scan == KEY_RIGHT) {
         if (caret < static_cast<int>(text.size())) ++caret;
-    } else if (FontCanDraw(k & 0xff) && static_cast<int>(text.size()) < maxChars - 1) {
-        text.insert(text.begin() + caret, static_cast<char>(k & 0xff));
-        ++caret;
+    } else if (FontCanDraw(k & 0xff)) {
+        if (static_cast<int>(text.size()) < maxChars - 1) {
+            text.insert(text.begin() + caret, static_cast<char>(k & 0xff));
+            ++caret;
+        } else {
+            refusedAtLimit = true;
+        }
     }
+}
+
+// What a key does to selected text; false for the keys that leave the
+// selection as it is (Tab, and those that belong to the dialog).
+bool TextBoxClass::TakeKeyOnSelection(int scan, int character) {
+    if (Moves(scan)) {
+        selected = false;
+        return true;
+    }
+    if (PassedOn(scan) || scan == KEY_TAB) return false;
+    if (scan == KEY_BACKSPACE || scan == KEY_DEL) {
+        text.clear();
+    } else if (FontCanDraw(character) && maxChars > 1) {
+        text.assign(1, static_cast<char>(character));
+    } else {
+        return true;  // nothing to do with the text: the selection stays
+    }
+    caret = static_cast<int>(text.size());
+    firstVisible = 0;
+    selected = false;
+    return true;
 }
 
 void TextBoxClass::ReleaseFocus() { ZUX_FreeFocusId(focusId); }

@@ -15,12 +15,20 @@ public:
     int width = 0;
     int height = 0;
     uint8_t focusId = 0;
+    // The whole text is selected: the first character typed replaces it,
+    // Backspace or Delete empties the box, an arrow, Home, End or a click
+    // keeps the text and ends the selection.
+    bool selected = false;
+    // A character was refused because the box was full (the owner may say so).
+    bool refusedAtLimit = false;
 
     void Setup(const char* initialText, const char* label, int x, int y, int width, int maxChars);
     void Update();
     const std::string& GetText() const { return text; }
+    void SelectAll() { selected = !text.empty(); }
     void ReleaseFocus();
 
 private:
     void TakeKey();  // the focused box's one key of the frame
+    bool TakeKeyOnSelection(int scan, int character);
 };

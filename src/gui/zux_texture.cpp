@@ -1,7 +1,7 @@
 // TextureClass: bitmaps uploaded as GL textures, with the missing-bitmap placeholder.
 #include "gui/cpu_mipmaps.h"
 #include "platform/image_bitmap.h"
-#include "gui/zux_core.h"
+#include "gui/zux_colours.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_quads.h"
 

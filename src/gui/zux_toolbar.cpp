@@ -124,15 +124,19 @@ int ToolbarClass::Update() {
             y -= 3;
     }
 
+    // The title bar takes a press on it, so a drag never clicks a button.
+    const bool onTitle = ZUX_MouseIn(x + 1, y + 1, x + width - 1, y + th + 2);
+    const ZuxPress press = ZUX_TrackPress({this, 0}, onTitle);
+    const bool held = press == ZuxPress::Began || press == ZuxPress::Held;
     if (!notDraggable) {
-        if (in.mouseB() == 0) dragging = false;
+        if (!held) dragging = false;
         if (dragging) {
             x += in.mouseX() - dragX;
             y += in.mouseY() - dragY;
             tip = Tip::Position;
         }
-        if (ZUX_MouseIn(x + 1, y + 1, x + width - 1, y + th + 2)) {
-            if (in.mouseB() & 1) {
+        if (onTitle) {
+            if (held) {
                 dragging = true;
                 dragX = in.mouseX();
                 dragY = in.mouseY();
@@ -142,7 +146,7 @@ int ToolbarClass::Update() {
         } else {
             dragging = false;
         }
-    } else if (ZUX_MouseIn(x + 1, y + 1, x + width - 1, y + th + 2) && (in.mouseB() & 1)) {
+    } else if (onTitle && held) {
         tip = Tip::NotDraggable;
     }
 

@@ -1,6 +1,8 @@
 // Tooltips: queued during a frame, drawn above the widgets when 2D mode ends.
+#include "gui/zux_colours.h"
 #include "gui/zux_context.h"
-#include "gui/zux_core.h"
+#include "gui/zux_draw.h"
+#include "gui/zux_fonts.h"
 #include <cstdarg>
 #include <cstdio>
 

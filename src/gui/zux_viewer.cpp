@@ -1,16 +1,18 @@
 // ZUX_ViewText: a modal screen showing a text or a text file in a list box
-// until the user clicks "Done" or presses Enter or Esc. The wheel and the
-// arrow, page, Home and End keys scroll it.
+// until the user clicks "Done" (a button with its caption beside its tick)
+// or presses Enter or Esc. The wheel and the arrow, page, Home and End keys
+// scroll it.
 #include "gui/zux_viewer.h"
 #include "gui/zux_core.h"
 #include "platform/quit_request.h"
 #include "gui/zux_input.h"
 #include "gui/zux_log.h"
 #include <allegro.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
-bool TextViewer::Open(const char* source, bool isFile, const char* title) {
+bool TextViewer::Open(const char* source, bool isFile, const char* title_) {
     const int th = ZUX_TextHeight();
     list.Setup(5, th + 48, SCREEN_W - 10, (SCREEN_H - th - 48) / (th + 1));
     if (isFile) {
@@ -22,14 +24,16 @@ bool TextViewer::Open(const char* source, bool isFile, const char* title) {
     } else {
         list.AddText(source);
     }
-    toolbar.Init(0, 0, true);
-    toolbar.AddButton("Done", "yes", KEY_ENTER);
-    toolbar.buttons.back().altHotkey = KEY_ESC;
-    toolbar.SetTitle("%s", title ? title : "");
+    title = title_ ? title_ : "";
+    // Where a toolbar's first button sits: the title bar above it.
+    done = ButtonClass();
+    done.Create("Done", "yes", 2, th + 8, KEY_ENTER);
+    done.altHotkey = KEY_ESC;
+    done.MakeTextButton(-1, -1);
     return true;
 }
 
-bool TextViewer::Frame() {
+bool TextViewer::Draw() {
     ZUX_BeginFrame();
     ZUX_ClearScreen(ColourViewerBack);
     if (ZUX_KeyWaiting()) {
@@ -37,16 +41,20 @@ bool TextViewer::Frame() {
         if (!list.ScrollByKey(k >> 8)) ZUX_HandBackKey(k);
     }
     list.Update();
-    const bool done = toolbar.Update() == 0;
-    ZUX_WaitFrame();
-    ZUX_EndFrame();
-    return done;
+    const int th = ZUX_TextHeight();
+    const int width = std::max(done.x + done.width + 2, ZUX_TextWidth(ZUX_StandardFont(), title.c_str()) + 6);
+    ZUX_DrawWindow(0, 0, width - 1, th + 47, 255, "%s", title.c_str());
+    return done.Update();
 }
 
-void TextViewer::Close() {
-    list.Clear();
-    toolbar.Clear();
+bool TextViewer::Frame() {
+    const bool finished = Draw();
+    ZUX_WaitFrame();
+    ZUX_EndFrame();
+    return finished;
 }
+
+void TextViewer::Close() { list.Clear(); }
 
 void ZUX_ViewText(const char* source, bool isFile, const char* titleFormat, ...) {
     char title[512] = "";

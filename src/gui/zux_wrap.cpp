@@ -1,7 +1,7 @@
 // Greedy word wrap measured with the font's own widths; it stops measuring
 // once the lines it may keep are full, so a huge text costs no more than a box of it.
 #include "gui/zux_wrap.h"
-#include "gui/zux_draw.h"
+#include "gui/zux_text.h"
 
 namespace {
 

@@ -8,35 +8,134 @@
 #include <GL/gl.h>
 #include <strings.h>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 ModelResource::ModelResource() : lastClock(ZUX_NowMs()) {}
 
+namespace {
+
+std::string Refusal(const char* path, const std::string& why) {
+    std::string text = std::string("Unable to load model from ") + path;
+    return why.empty() ? text : text + ": " + why;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether centring left every bound and root joint a finite number.
+bool CentredFinite(const ModelResource& r) {
+    if (!Finite(r.boundsMin) || !Finite(r.boundsMax) || !Finite(r.size) || !Finite(r.centreOffset)) return false;
+    for (const msJoint& j : r.model->joints)
+        if (j.parentIndex < 0 && !Finite(Vector3(j.position[0], j.position[1], j.position[2]))) return false;
+    return true;
+}
+
+// Whether every joint's rest pose, its parents' included, is finite.
+bool SkeletonFinite(const msModel& model) {
+    for (const msJoint& j : model.joints)
+        for (const auto& row : j.globalSkeleton)
+            for (float v : row)
+                if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The models loaded without a display, one a file, with what loading made of
+// them, so that every later load of that file takes them as they are.
+struct SharedModel {
+    msModel* model = nullptr;
+    int users = 0;
+    bool animated = false;
+    Vector3 boundsMin, boundsMax, size, halfSize, centreOffset;
+    ModelResource::Counts counts;
+};
+
+struct ModelShare {
+    std::unordered_map<std::string, SharedModel> byFile;
+    std::unordered_map<const msModel*, std::string> fileOf;
+};
+
+// Never destroyed: resources freed while the program ends still release into it.
+ModelShare& Share() {
+    static auto* share = new ModelShare();
+    return *share;
+}
+
+// The file a path names, however it is spelt, as long as it stays as it is:
+// its real path, size and modification time; "" when it cannot be told.
+std::string FileKey(const char* path) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const fs::path real = fs::canonical(ResolvePath(path), failed);
+    if (failed) return "";
+    const auto bytes = fs::file_size(real, failed);
+    if (failed) return "";
+    const auto changed = fs::last_write_time(real, failed);
+    if (failed) return "";
+    return real.string() + "|" + std::to_string(bytes) + "|" +
+           std::to_string(changed.time_since_epoch().count());
+}
+
+}  // namespace
+
 bool ModelResource::LoadModel(const char* path, bool display) {
     if (loaded) Free();
+    const std::string key = display ? std::string() : FileKey(path);
+    if (!key.empty()) {
+        const auto found = Share().byFile.find(key);
+        if (found != Share().byFile.end()) {
+            SharedModel& shared = found->second;
+            if (ownsModel) delete model;  // the empty one a failed load kept
+            ownsModel = false;
+            model = shared.model;
+            sharesModel = true;
+            ++shared.users;
+            animated = shared.animated;
+            boundsMin = shared.boundsMin;
+            boundsMax = shared.boundsMax;
+            size = shared.size;
+            halfSize = shared.halfSize;
+            centreOffset = shared.centreOffset;
+            loadedCounts = shared.counts;
+            currentFrame = 0.0f;
+            sourcePath = path;
+            error.clear();
+            loaded = true;
+            return true;
+        }
+    }
+    if (!Read(path, display)) return false;
+    if (!key.empty()) {
+        SharedModel shared{model, 1, animated, boundsMin, boundsMax, size, halfSize, centreOffset, loadedCounts};
+        Share().byFile[key] = shared;
+        Share().fileOf[model] = key;
+        ownsModel = false;
+        sharesModel = true;
+    }
+    return true;
+}
+
+bool ModelResource::Read(const char* path, bool display) {
     if (!model) {
         model = new msModel();
         ownsModel = true;
     }
     animated = false;
-    std::string bytes;
-    const bool read = display ? model->LoadFromFile(path)
-                              : ReadWholeFile(path, bytes) &&
-                                    model->ReadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!read) {
-        model->Reset();
-        error = std::string("Unable to load model from ") + path;
-        return false;
-    }
-    animated = !model->joints.empty();
-    if (CompiledCorners() > kMaxCompiledCorners) {
+    auto refuse = [this, path](const std::string& why) {
+        error = Refusal(path, why);
         model->Reset();
         animated = false;
-        error = std::string("Unable to load model from ") + path;
         return false;
-    }
+    };
+    if (!(display ? model->LoadFromFile(path) : model->ReadFromFile(path))) return refuse(model->error);
+    animated = !model->joints.empty();
+    if (CompiledCorners() > kMaxCompiledCorners)
+        return refuse("its display lists would hold " + std::to_string(CompiledCorners()) +
+                      " triangle corners, more than " + std::to_string(kMaxCompiledCorners));
     CentreModel();
+    if (!CentredFinite(*this)) return refuse("its coordinates are too large to centre");
     if (animated) model->BuildSkeleton();
+    if (!SkeletonFinite(*model)) return refuse("its joints' rest positions add up beyond the largest number");
     if (display) {
         BuildDisplayLists();
         if (!animated) LoadFarModel(path);
@@ -76,7 +175,9 @@ void ModelResource::ReleaseGeometry() {
 }
 
 bool ModelResource::ReadGeometryAgain(ModelResource& twin, std::string& why) const {
-    if (!twin.LoadModel(sourcePath.c_str(), false)) {
+    // A twin of its own, never a shared load: it takes this one's textures.
+    if (twin.loaded) twin.Free();
+    if (!twin.Read(sourcePath.c_str(), false)) {
         why = twin.error;
         return false;
     }
@@ -116,6 +217,18 @@ void ModelResource::Free() {
     loaded = false;
     geometryReleased = false;
     mesh = ModelMesh();
+    if (sharesModel) {
+        ModelShare& share = Share();
+        const auto file = share.fileOf.find(model);
+        SharedModel& shared = share.byFile[file->second];
+        if (--shared.users == 0) {
+            delete shared.model;
+            share.byFile.erase(file->second);
+            share.fileOf.erase(file);
+        }
+        model = nullptr;
+        sharesModel = false;
+    }
     // Also after a failed load, so the empty model kept for reuse is not leaked.
     if (ownsModel) {
         model->Reset();

@@ -52,7 +52,12 @@ public:
     ModelResource();
     // display false: read, checked, centred and posed at frame 0 as for the
     // screen, but without textures or display lists (for tools without GL).
+    // Every resource so loaded from one file shares one model, read once (a
+    // catalogue may name a file thousands of times); those who pose it for a
+    // while put it back as it was. A refused file's error names the reason
+    // after the path: "Unable to load model from PATH: REASON".
     bool LoadModel(const char* path, bool display = true);
+    bool sharesModel = false;  // the model is one of those shared loads
     std::string sourcePath;  // the file it was loaded from
     // Lets go of what only compiling the lists needed: the vertices, the
     // triangles and the animation keys. The lists, materials, bounds and
@@ -91,4 +96,9 @@ public:
     int ListCount() const;
     // The names BuildDisplayLists reserves for the model as it stands (needs no GL).
     int ListsNeeded() const;
+
+private:
+    // LoadModel's reading, checking, centring and compiling, into a model of
+    // its own (the empty one a failed load kept, or a new one), never shared.
+    bool Read(const char* path, bool display);
 };

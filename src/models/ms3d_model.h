@@ -87,6 +87,9 @@ struct msJoint {
 constexpr int32_t kMs3dMaxTotalFrames = 10000;
 // Longest texture path (model folder, '/', stored name) that is looked up.
 constexpr size_t kMs3dMaxTexturePath = 259;
+// Largest model file read: the biggest a model of 65,535 vertices and
+// triangles with a long animation needs is a small part of it.
+constexpr size_t kMs3dMaxFileBytes = size_t(64) << 20;
 
 // The text of a fixed-size name field: up to the first NUL, never past the field.
 std::string Ms3dFieldText(const char* field, size_t size);
@@ -121,6 +124,9 @@ public:
     float alphaRef = 0.5f;
     // The file ended inside an optional trailing section, which was ignored.
     bool optionalCutShort = false;
+    // Why the last load refused the file ("" after a load that succeeded,
+    // and when the file does not exist: its path says enough).
+    std::string error;
 
     msModel() = default;
     virtual ~msModel();
@@ -129,11 +135,17 @@ public:
 
     // Reads the file at path ('\' or '/' separators); textures need a GL context.
     bool LoadFromFile(const char* path);
+    // Reads the file at path without loading any texture (as ReadFromMemory).
+    bool ReadFromFile(const char* path);
     // Parses an in-memory file; path is used to locate textures. Same rules.
     bool LoadFromMemory(const uint8_t* data, size_t size, const char* path);
     // Parses an in-memory file without loading any texture: every texture
     // name stays as stored and every handle 0. Needs no GL context.
+    // Positions, normals, texture coordinates, rest poses and keys that are
+    // not finite numbers refuse the file as corrupt; colours, shininess,
+    // transparency and the alpha reference are made usable instead.
     bool ReadFromMemory(const uint8_t* data, size_t size);
+    // Empties the model (releasing its textures) and clears the error.
     void Reset();
 
     int JointIndexByName(const char* name) const;

@@ -6,6 +6,7 @@
 #include "gui/zux_log.h"
 #include "net/names.h"
 #include "net/packets.h"
+#include "net/player_left.h"
 #include "net/roster.h"
 #include "net/server.h"
 #include "net/session.h"

@@ -3,6 +3,7 @@
 #include "net/discovery.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
+#include "net/address_text.h"
 #include "net/names.h"
 #include "net/packets.h"
 #include "net/roster.h"
@@ -137,10 +138,8 @@ void GameFinder::Poll(int64_t nowMs) {
         ENetAddress sender = from;
         sender.port = reply.gamePort;
         senders_.push_back(sender);
-        char ip[64] = "";
-        enet_address_get_host_ip(&from, ip, sizeof ip);
         FoundGame game;
-        game.address = ip;
+        game.address = NET_HostText(from);
         game.port = reply.gamePort;
         game.hostName = NET_PrintableText(reply.hostName);
         game.players = reply.players;

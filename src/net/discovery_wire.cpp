@@ -3,6 +3,7 @@
 //   reply: "G3DR", version, nonce, players, max players, game port (2),
 //          host name (length byte, bytes), version text (length byte, bytes)
 #include "net/discovery_wire.h"
+#include "net/session.h"
 #include "platform/byte_reader.h"
 #include <cstring>
 
@@ -79,7 +80,9 @@ bool NET_ParseDiscoveryReply(const uint8_t* data, size_t size, DiscoveryReply& o
     reply.players = in.u8();
     reply.maxPlayers = in.u8();
     reply.gamePort = in.u16();
-    if (!in.ok() || reply.maxPlayers == 0 || reply.players > reply.maxPlayers || reply.gamePort == 0) return false;
+    // Every host of ours takes eight players: a reply that says otherwise is no game of ours.
+    if (!in.ok() || reply.maxPlayers != kMaxPlayers || reply.players > reply.maxPlayers || reply.gamePort == 0)
+        return false;
     if (!ReadText(in, reply.hostName) || !ReadText(in, reply.version) || !in.atEnd()) return false;
     out = reply;
     return true;

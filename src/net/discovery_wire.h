@@ -26,6 +26,7 @@ std::vector<uint8_t> NET_EncodeDiscoveryQuery(uint32_t nonce);
 bool NET_ParseDiscoveryQuery(const uint8_t* data, size_t size, uint32_t& nonce);
 
 std::vector<uint8_t> NET_EncodeDiscoveryReply(const DiscoveryReply& reply);
-// False for anything but a sound reply of our version: the counts in order, a
-// game port, the texts within their bounds and nothing after them.
+// False for anything but a sound reply of our version: eight places and no
+// more players than that, a game port, the texts within their bounds and
+// nothing after them.
 bool NET_ParseDiscoveryReply(const uint8_t* data, size_t size, DiscoveryReply& out);

@@ -2,6 +2,7 @@
 // and the unique names the server hands out.
 #include "net/names.h"
 #include "net/packets.h"
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -30,6 +31,12 @@ bool SameLetters(const std::string& a, const std::string& b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool Taken(const std::string& name, const std::vector<std::string>& taken) {
@@ -62,16 +69,15 @@ std::string NET_PrintableText(const std::string& bytes) {
     return shown;
 }
 
-std::string NET_UniqueName(const std::string& wanted, const std::vector<std::string>& taken) {
-    const size_t first = wanted.find_first_not_of(' ');
-    std::string base = first == std::string::npos ? std::string("Player")
-                                                  : wanted.substr(first, wanted.find_last_not_of(' ') - first + 1);
+std::string NET_UniqueName(const std::string& wanted, const std::vector<std::string>& taken, size_t maxChars) {
+    // Within one text field of the wire whatever the caller asks, with room for a number.
+    maxChars = std::min(std::max(maxChars, size_t(8)), static_cast<size_t>(kMaxTextField));
+    std::string base = Trimmed(Trimmed(wanted).substr(0, maxChars));
+    if (base.empty()) base = "Player";
     if (!Taken(base, taken)) return base;
     for (int n = 2;; ++n) {
         const std::string suffix = " (" + std::to_string(n) + ")";
-        // Stays within one text field of the wire.
-        const size_t room = static_cast<size_t>(kMaxTextField) - suffix.size();
-        const std::string name = base.substr(0, room) + suffix;
+        const std::string name = Trimmed(base.substr(0, maxChars - suffix.size())) + suffix;
         if (!Taken(name, taken)) return name;
     }
 }

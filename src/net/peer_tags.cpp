@@ -1,4 +1,5 @@
-// The server's player tags: which roster entry an ENet peer belongs to.
+// The server's peer table and player tags: which roster entry an ENet peer
+// belongs to, kept parallel to the roster as players come and go.
 #include "net/peer_tags.h"
 #include "game/game_data.h"
 #include "net/roster.h"
@@ -23,6 +24,18 @@ void NET_FreePeerTags() {
     const int count = GetPlayerCount();
     for (int i = 1; i < count && i <= kMaxPlayers; ++i)
         if (gNet.peerTable[i]) NET_ReleasePeerTag(gNet.peerTable[i]);
+}
+
+void NET_DropPeerSlot(int index) {
+    if (index < 1 || index > kMaxPlayers) return;
+    if (ENetPeer* peer = gNet.peerTable[index]) {
+        NET_ReleasePeerTag(peer);
+        enet_peer_reset(peer);
+    }
+    for (int i = index; i < kMaxPlayers; ++i) gNet.peerTable[i] = gNet.peerTable[i + 1];
+    gNet.peerTable[kMaxPlayers] = nullptr;
+    NET_FreePeerTags();
+    for (int i = 1; i < GetPlayerCount(); ++i) NET_SetPeerTag(i);
 }
 
 bool NET_PeerTagId(const ENetPeer* peer, int& id) {

@@ -1,8 +1,16 @@
-// Player tags on the server's ENet peers: the decimal text of the player's ID
+// The server's peer table and the player tags on its ENet peers: slot i holds
+// the peer of roster entry i, whose tag is the decimal text of the player's ID
 // in the peer's user data, allocated when set and freed when released.
 #pragma once
 #include <enet/enet.h>
 
+// Gives the peer in slot i the tag of roster[i]'s ID.
+void NET_SetPeerTag(int slot);
+// Frees the tags of the peers in slots 1 to the roster size - 1.
+void NET_FreePeerTags();
+// The player of slot `index` has left the roster: its peer is dropped at once
+// (no message to it), the later slots move down and every tag is set again.
+void NET_DropPeerSlot(int index);
 // The ID a peer's tag names; false for a peer without a tag (a refused one).
 bool NET_PeerTagId(const ENetPeer* peer, int& id);
 void NET_ReleasePeerTag(ENetPeer* peer);

@@ -1,15 +1,19 @@
 // The server's per-frame pump: admits clients with the join sequence, relays
-// reports, answers pings, passes console messages on, removes departed players.
+// reports, answers pings, passes console messages on, removes departed players
+// and those who never name themselves.
 #include "net/server.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "net/address_text.h"
 #include "net/discovery.h"
 #include "net/names.h"
 #include "net/peer_tags.h"
+#include "net/player_left.h"
 #include "net/roster.h"
 #include "net/session.h"
+#include "platform/input_seam.h"
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -19,12 +23,6 @@ namespace {
 
 // A flood must not keep the frame from ending: the rest waits for the next frame.
 constexpr int kMaxEventsPerFrame = 1024;
-
-std::string AddressText(const ENetAddress& address) {
-    char text[32];
-    snprintf(text, sizeof text, "%x:%u", address.host, static_cast<unsigned>(address.port));
-    return text;
-}
 
 // Everything a new player needs to know about an earlier one.
 void SendPlayerState(int to, const PlayerInfo& p) {
@@ -39,7 +37,7 @@ void SendPlayerState(int to, const PlayerInfo& p) {
 
 void HandleConnect(ENetPeer* peer) {
     if (GetPlayerCount() >= kMaxPlayers) {
-        ZUX_Log("Refused connection attempt from %s, server is full", AddressText(peer->address).c_str());
+        ZUX_Log("Refused connection attempt from %s, server is full", NET_AddressText(peer->address).c_str());
         NET_ReleasePeerTag(peer);  // a refused peer belongs to nobody
         // Told at once, and its ENet peer is free again for the next one to be
         // told; one that never acknowledges is given up within seconds, not ENet's 30.
@@ -48,6 +46,7 @@ void HandleConnect(ENetPeer* peer) {
         return;
     }
     ZUX_Log("Accepted new client connection");
+    enet_peer_timeout(peer, 0, 0, 0);  // past its handshake: ENet's own time-outs again
     SetPlayerCount(GetPlayerCount() + 1, true);
     const int n = GetPlayerCount() - 1;
     PlayerInfo& added = gGame.roster[static_cast<size_t>(n)];
@@ -64,8 +63,9 @@ void HandleConnect(ENetPeer* peer) {
     for (int i = 0; i < size; ++i)
         NP_SendPacket(id, PT_UpdatePlayerId, "%d,%d", i, gGame.roster[static_cast<size_t>(i)].id);
     for (int i = 0; i < size - 1; ++i) SendPlayerState(id, gGame.roster[static_cast<size_t>(i)]);
+    gNet.awaitingNames.push_back({id, ZUX_NowMs()});
 
-    ZUX_Log("A new client connected from %x:%u", peer->address.host, static_cast<unsigned>(peer->address.port));
+    ZUX_Log("A new client connected from %s", NET_AddressText(peer->address).c_str());
 }
 
 // The roster index of the player an event came from, or -1 (logged).
@@ -85,20 +85,22 @@ void HandleDisconnect(ENetPeer* peer) {
     NET_PlayerLeft(index);
 }
 
-// The first report names the player: shown as printable text, unique on the
-// server, relayed as stored. Later ones change nothing.
+// The first report names the player: shown as printable text, no longer than
+// the dialogs allow, unique on the server, relayed as stored. Later ones change nothing.
 void HandleNameReport(int index, int id, const PacketFields& fields) {
-    std::vector<int>& named = gNet.namedPlayerIds;
-    if (std::find(named.begin(), named.end(), id) != named.end()) {
+    std::vector<NameWaitInfo>& awaiting = gNet.awaitingNames;
+    const auto wait =
+        std::find_if(awaiting.begin(), awaiting.end(), [id](const NameWaitInfo& w) { return w.id == id; });
+    if (wait == awaiting.end()) {
         ZUX_Log("Ignored another name report from player %d", id);
         return;
     }
-    named.push_back(id);
+    awaiting.erase(wait);
     std::vector<std::string> taken;
     for (int i = 0; i < GetPlayerCount(); ++i)
         if (i != index) taken.push_back(gGame.roster[static_cast<size_t>(i)].name);
     PlayerInfo& player = gGame.roster[static_cast<size_t>(index)];
-    player.name = NET_UniqueName(NET_PrintableText(fields.fields[0]), taken);
+    player.name = NET_UniqueName(NET_PrintableText(fields.fields[0]), taken, kMaxPlayerNameChars);
     char joined[kMaxTextField + 1];
     snprintf(joined, sizeof joined, "%s has joined the game", player.name.c_str());
     ZUX_Log("%s", joined);
@@ -137,6 +139,26 @@ void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
     }
 }
 
+// A peer that takes a number but never names itself would hold its place for
+// ever: once its time is up it is told to go and removed like a departure.
+void DropNamelessPlayers(int64_t nowMs) {
+    std::vector<NameWaitInfo>& awaiting = gNet.awaitingNames;
+    for (size_t k = 0; k < awaiting.size();) {
+        const NameWaitInfo wait = awaiting[k];
+        const int index = FindPlayer(wait.id);
+        if (index > 0 && nowMs - wait.sinceMs < kNameWaitMs) {
+            ++k;
+            continue;
+        }
+        awaiting.erase(awaiting.begin() + static_cast<long>(k));
+        if (index <= 0) continue;  // gone already
+        ZUX_Log("Player %d sent no name within %d seconds and was disconnected", wait.id,
+                static_cast<int>(kNameWaitMs / 1000));
+        if (ENetPeer* peer = gNet.peerTable[index]) enet_peer_disconnect_now(peer, 0);
+        NET_PlayerLeft(index);
+    }
+}
+
 }  // namespace
 
 void NET_ServerUpdate() {
@@ -152,6 +174,8 @@ void NET_ServerUpdate() {
             default: ZUX_Log("Unknown enet event type %d", static_cast<int>(event.type)); break;
         }
     }
+    DropNamelessPlayers(ZUX_NowMs());
+    NET_LimitHandshakes(gNet.host);
     // The relays and answers of this frame leave now, not with the next frame.
     enet_host_flush(gNet.host);
     NET_ServeDiscovery();

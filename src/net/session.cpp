@@ -1,4 +1,5 @@
-// The network session: ENet start and shutdown and the server host.
+// The network session: ENet start and shutdown, the server host and the
+// limits a host keeps to.
 #include "net/session.h"
 #include "gui/zux_log.h"
 #include "net/discovery.h"
@@ -43,6 +44,15 @@ void NET_LimitHost(ENetHost* host) {
     host->maximumWaitingData = kHostMaxWaitingBytes;
 }
 
+void NET_LimitHandshakes(ENetHost* host) {
+    if (!host) return;
+    for (size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer& peer = host->peers[i];
+        if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && peer.timeoutMaximum != kHandshakeTimeoutMs)
+            enet_peer_timeout(&peer, 0, kHandshakeTimeoutMs, kHandshakeTimeoutMs);
+    }
+}
+
 bool NET_InitNetwork() {
     if (gNet.networkInitialised) return true;
     if (enet_initialize() != 0) {
@@ -69,7 +79,7 @@ void NET_ShutdownNetwork() {
     }
     gNet.serverPeer = nullptr;
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
-    gNet.namedPlayerIds.clear();
+    gNet.awaitingNames.clear();
     enet_deinitialize();
     if (HaveSystemDriver()) set_display_switch_mode(gNet.savedSwitchMode);
     gNet.networkInitialised = false;
@@ -81,9 +91,9 @@ bool NET_StartServer(const char* portText) {
     address.host = ENET_HOST_ANY;
     address.port = NET_PortFromText(portText);
     // Clients open two channels and the server answers on the second. The
-    // host's player takes no peer: the eighth is the spare that tells a ninth
-    // player the server is full (further ones are told as ENet retries them).
-    gNet.host = enet_host_create(&address, kMaxPlayers, 2, 0, 0);
+    // host's player takes no peer; the spares beyond the other seven are for
+    // handshakes and for telling later ones that the server is full.
+    gNet.host = enet_host_create(&address, kServerPeers, 2, 0, 0);
     if (!gNet.host) {
         ZUX_ErrorBox("An error occurred while trying to create an ENet server host (port %d, players %d)",
                        address.port, kMaxPlayers);
@@ -92,7 +102,7 @@ bool NET_StartServer(const char* portText) {
     }
     NET_LimitHost(gNet.host);
     for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
-    gNet.namedPlayerIds.clear();
+    gNet.awaitingNames.clear();
     // Port 0 lets the system choose: name the one really taken.
     ZUX_Log("Server started on port %d", static_cast<int>(gNet.host->address.port));
     return true;

@@ -3,12 +3,30 @@
 #pragma once
 #include "net/packets.h"
 #include <enet/enet.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 constexpr int kMaxPlayers = 8;
 // The data of a disconnect the server sends: why it let a peer go.
 constexpr enet_uint32 kDisconnectServerFull = 1;
+
+// The server host has more ENet peers than a full game's seven clients take:
+// the spares hold connects in their handshake and refused peers being told,
+// so that neither can keep a player out. A handshake the other side never
+// completes is given up at ENet's first resend past kHandshakeTimeoutMs (about
+// 3.5 s; ENet's own limits would hold it for 15 to 30 s).
+constexpr size_t kSparePeers = 25;
+constexpr size_t kServerPeers = (kMaxPlayers - 1) + kSparePeers;
+constexpr enet_uint32 kHandshakeTimeoutMs = 3000;
+// A player who has its number but has not named itself in this time is let go.
+constexpr int64_t kNameWaitMs = 10000;
+
+// A player of the server's who has not named itself yet, and when it got its number.
+struct NameWaitInfo {
+    int id = -1;
+    int64_t sinceMs = 0;
+};
 
 struct NetSession {
     bool networkInitialised = false;
@@ -18,8 +36,8 @@ struct NetSession {
     ENetPeer* peerTable[kMaxPlayers + 1] = {};
     // The server's socket that answers game searches (net/discovery.*), while a game is served.
     ENetSocket discoverySocket = ENET_SOCKET_NULL;
-    // The server's players whose name is set: each names itself once.
-    std::vector<int> namedPlayerIds;
+    // The server's players who have not named themselves yet: each names itself once.
+    std::vector<NameWaitInfo> awaitingNames;
     // The one-shot broadcast exclusion: the next NP_SendPacket takes it.
     int broadcastExcludeId = -1;
     // The packet schema, one row per type, built from the constant rows by NP_BuildSchema.
@@ -35,6 +53,9 @@ extern NetSession gNet;
 constexpr size_t kHostMaxPacketBytes = 2048;
 constexpr size_t kHostMaxWaitingBytes = 65536;
 void NET_LimitHost(ENetHost* host);
+// Gives every peer of the host still in its handshake the short time-out
+// above; a connected peer gets ENet's own back (enet_peer_timeout 0, 0, 0).
+void NET_LimitHandshakes(ENetHost* host);
 
 bool NET_InitNetwork();
 void NET_ShutdownNetwork();

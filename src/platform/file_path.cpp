@@ -1,10 +1,16 @@
-// Path conversion for content written with '\' on a case-blind file system.
+// Path conversion for content written with '\' on a case-blind file system,
+// and reading files whole.
 #include "platform/file_path.h"
-#include <dirent.h>
-#include <strings.h>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -27,6 +33,35 @@ std::string FindIgnoringCase(const std::string& dir, const std::string& name) {
     }
     closedir(d);
     return found;
+}
+
+// Reads fd to its end, or to one byte past maxBytes; `expected` is the size
+// it had (a file can grow while it is read).
+FileReadResult ReadToEnd(int fd, size_t expected, size_t maxBytes, std::string& bytes) {
+    const size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    bytes.resize(std::min(cap, std::max<size_t>(expected + 1, 4096)));
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done >= cap) return FileReadResult::TooLarge;
+            bytes.resize(std::min(cap, done * 2));
+        }
+        const ssize_t n = read(fd, &bytes[done], bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            return FileReadResult::Failed;
+        }
+    }
+    if (done > maxBytes) return FileReadResult::TooLarge;
+    bytes.resize(done);
+    return FileReadResult::Read;
+}
+
+std::string TooLargeText(const std::string& path, size_t maxBytes) {
+    return path + " is too large (more than " + std::to_string(maxBytes) + " bytes)";
 }
 
 }  // namespace
@@ -85,6 +120,35 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     bool ok = !ferror(f);
     fclose(f);
     return ok;
+}
+
+FileReadResult ReadWholeFileAtMost(const std::string& path, size_t maxBytes, std::string& bytes,
+                                   std::string& error) {
+    bytes.clear();
+    const std::string resolved = ResolvePath(path);
+    // Non-blocking, so that a pipe in the file's place cannot hold the open up.
+    const int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        error = "Unable to read " + resolved + ": " + std::strerror(errno);
+        return missing ? FileReadResult::Missing : FileReadResult::Failed;
+    }
+    struct stat info;
+    FileReadResult result = FileReadResult::Failed;
+    if (fstat(fd, &info) != 0) {
+        error = "Unable to read " + resolved + ": " + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "Not a file: " + resolved;
+    } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        result = FileReadResult::TooLarge;
+    } else {
+        result = ReadToEnd(fd, static_cast<size_t>(info.st_size), maxBytes, bytes);
+        if (result == FileReadResult::Failed) error = "Unable to read " + resolved + ": " + std::strerror(errno);
+    }
+    close(fd);
+    if (result == FileReadResult::TooLarge) error = TooLargeText(resolved, maxBytes);
+    if (result != FileReadResult::Read) bytes.clear();
+    return result;
 }
 
 std::string AbsolutePath(const std::string& path) {

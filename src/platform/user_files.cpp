@@ -1,7 +1,9 @@
-// User folders and atomic writes.
+// User folders, atomic writes of one file or of a group, and listing.
 #include "platform/user_files.h"
 #include "platform/file_path.h"
 #include "platform/platform_context.h"
+#include "platform/temporary_files.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,34 +53,105 @@ bool UserFolder(const std::string& name, std::string& path, std::string& error) 
     return MakeFolder(path, error);
 }
 
+namespace {
+
+// One file of a group on its way into place.
+struct Replacing {
+    std::string target;
+    std::string temporary;  // the new bytes, until they are in place
+    std::string backup;     // the old file, kept until the group is done
+    bool moved = false;     // the old file left its name for the backup
+    bool placed = false;    // the new file (or its absence) is in place
+};
+
+// Keeps the old file of a target that has one under the backup name: a
+// second link where the file system has them (the target never goes
+// missing), else a rename.
+bool KeepOld(Replacing& file, bool remove, std::string& error) {
+    const FileSystemCalls& calls = PlatformState().files;
+    struct stat info;
+    if (lstat(file.target.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return true;  // nothing to keep
+    const std::string backup = BackupName(file.target);
+    unlink(backup.c_str());
+    if (!remove && calls.link(file.target.c_str(), backup.c_str()) == 0) {
+        file.backup = backup;
+        return true;
+    }
+    if ((remove || LacksHardLinks(errno)) && calls.rename(file.target.c_str(), backup.c_str()) == 0) {
+        file.backup = backup;
+        file.moved = true;
+        return true;
+    }
+    error = SystemError("Unable to replace", file.target);
+    return false;
+}
+
+// Puts every file of the group back as it was.
+void Undo(std::vector<Replacing>& files) {
+    const FileSystemCalls& calls = PlatformState().files;
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (!file->backup.empty()) {
+            if (file->placed || file->moved)
+                calls.rename(file->backup.c_str(), file->target.c_str());
+            else
+                unlink(file->backup.c_str());
+        } else if (file->placed && !file->temporary.empty()) {
+            unlink(file->target.c_str());
+        }
+        if (!file->placed && !file->temporary.empty()) unlink(file->temporary.c_str());
+    }
+}
+
+}  // namespace
+
+bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, std::string& error) {
+    const FileSystemCalls& calls = PlatformState().files;
+    std::vector<Replacing> group(files.size());
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < files.size(); ++i) {
+        group[i].target = ResolvePath(files[i].path);
+        const std::string folder = FolderOf(group[i].target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) RemoveStaleTemporaries(folder);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].remove) continue;
+        if (!WriteTemporaryFile(group[i].target, files[i].bytes, group[i].temporary, error)) {
+            Undo(group);
+            return false;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        Replacing& file = group[i];
+        if (!KeepOld(file, files[i].remove, error)) {
+            Undo(group);
+            return false;
+        }
+        if (!files[i].remove && calls.rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            error = SystemError("Unable to replace", file.target);
+            Undo(group);
+            return false;
+        }
+        file.placed = true;
+    }
+    for (const std::string& folder : folders) {
+        if (!SyncFolder(folder, error)) {
+            // The new names might not survive a crash: the old files go back.
+            Undo(group);
+            for (const std::string& again : folders) {
+                std::string ignored;
+                SyncFolder(again, ignored);
+            }
+            return false;
+        }
+    }
+    for (const Replacing& file : group)
+        if (!file.backup.empty()) unlink(file.backup.c_str());
+    return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string target = ResolvePath(path);
-    const std::string temporary = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = SystemError("Unable to write", target);
-        return false;
-    }
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (!(n < 0 && errno == EINTR))
-            ok = false;
-    }
-    ok = ok && fsync(fd) == 0;
-    if (!ok) error = SystemError("Unable to write", target);
-    if (close(fd) != 0 && ok) {
-        error = SystemError("Unable to write", target);
-        ok = false;
-    }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        error = SystemError("Unable to replace", target);
-        ok = false;
-    }
-    if (!ok) unlink(temporary.c_str());
-    return ok;
+    return ReplaceFilesTogether({FileReplacement{path, bytes, false}}, error);
 }
 
 std::string SafeFileName(const std::string& name) {

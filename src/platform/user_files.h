@@ -19,10 +19,26 @@ bool MakeFolders(const std::string& path, std::string& error);
 // False with `error` set when it cannot be made.
 bool UserFolder(const std::string& name, std::string& path, std::string& error);
 
-// Writes the bytes to path atomically: a temporary file in the same folder,
-// flushed and synced, then renamed over the target. On any failure the old
-// file (if any) is untouched, no temporary is left, and `error` says why.
+// Writes the bytes to path atomically and durably: a temporary file in the
+// same folder, written whole and synced, renamed over the target, and the
+// folder synced. On any failure the old file (if any) is as it was, no
+// temporary is left, and `error` says why. Stale temporaries of this program
+// in the folder are cleared away first (platform/temporary_files.h).
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+// One file of a group that is replaced together: its new bytes, or, with
+// `remove`, no file at all.
+struct FileReplacement {
+    std::string path;
+    std::string bytes;
+    bool remove = false;
+};
+// Replaces the files as one: every new file is written whole and synced
+// under a temporary name first; only then are they put in place, in the
+// given order, and their folders synced, while the old files are kept aside
+// until the last step has worked. On any failure every file is as it was
+// before, no temporary is left, and `error` says why.
+bool ReplaceFilesTogether(const std::vector<FileReplacement>& files, std::string& error);
 
 // A file name made safe to put in a user folder: the name's printable
 // characters other than path separators and a leading dot; empty when

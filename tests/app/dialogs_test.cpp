@@ -11,9 +11,13 @@
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,29 @@ struct Timeline {
         at[t] = [=](FakeInput& in) { in.Type(scancode, ascii); };
         at[t + 200] = [=](FakeInput& in) { in.KeyDown(key); };
         at[t + 400] = [=](FakeInput& in) { in.KeyUp(key); };
+    }
+    // Find Games (F3), a click at (x, y) once the games are listed, then 'y'
+    // typed into the name box and Enter.
+    void SearchClickConfirm(int x, int y) {
+        at[100] = [](FakeInput& in) { in.KeyDown(KEY_F3); };
+        at[300] = [](FakeInput& in) { in.KeyUp(KEY_F3); };
+        at[1500] = [=](FakeInput& in) {
+            in.Move(x, y);
+            in.Press();
+        };
+        at[1600] = [](FakeInput& in) { in.Release(); };
+        at[1700] = [](FakeInput& in) { in.Move(0, 0); };
+        TypeThenTap(1800, KEY_Y, 'y', KEY_ENTER);
+    }
+    // Installs the script with `each` run before it on every turn (what the
+    // other side does meanwhile).
+    void InstallWith(FakeInput& f, const std::function<void()>& each) {
+        Install(f);
+        auto script = f.onIdlePoll;
+        f.onIdlePoll = [each, script](FakeInput& in) {
+            each();
+            script(in);
+        };
     }
 };
 
@@ -181,23 +208,10 @@ TEST_F(DialogTest, FindGamesFillsTheAddressOfTheGameChosen) {
     const int gamePort = gNet.host->address.port;
 
     const int x0 = (SCREEN_W - 600) / 2, y0 = (SCREEN_H - 400) / 2, th = ZUX_TextHeight();
-    const int rowY = y0 + 3 * th * 4 + th + 4 + 17;  // the middle of the first game's row
+    const int rowY = y0 + 3 * th * 4 + th + 4 + 17;  // within the first game's row
     Timeline t;
-    t.at[100] = [](FakeInput& in) { in.KeyDown(KEY_F3); };
-    t.at[300] = [](FakeInput& in) { in.KeyUp(KEY_F3); };
-    t.at[1500] = [&](FakeInput& in) {
-        in.Move(x0 + 300, rowY);
-        in.Press();
-    };
-    t.at[1600] = [](FakeInput& in) { in.Release(); };
-    t.at[1700] = [](FakeInput& in) { in.Move(0, 0); };
-    t.TypeThenTap(1800, KEY_Y, 'y', KEY_ENTER);
-    t.Install(input.fake);
-    auto timeline = input->onIdlePoll;
-    input->onIdlePoll = [timeline](FakeInput& in) {
-        NET_ServeDiscovery();  // the host's frames go on meanwhile
-        timeline(in);
-    };
+    t.SearchClickConfirm(x0 + 300, rowY);
+    t.InstallWith(input.fake, [] { NET_ServeDiscovery(); });  // the host's frames go on meanwhile
     const bool confirmed = ShowJoinDialog();
     NET_ShutdownNetwork();
     gGame.roster.clear();
@@ -207,6 +221,132 @@ TEST_F(DialogTest, FindGamesFillsTheAddressOfTheGameChosen) {
     EXPECT_FALSE(gSettings.remoteServerAddress.empty());
     EXPECT_EQ(gSettings.remoteServerPort, std::to_string(gamePort));
     EXPECT_EQ(gSettings.playerName, "Samy");
+}
+
+// Answers every game search with `count` games of its own, game ports 9101,
+// 9102, ... in that order, from one address (as one host answering for many
+// games would).
+class FakeGames {
+public:
+    explicit FakeGames(int count) : count_(count) {
+        socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+        enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
+        ENetAddress a;
+        enet_address_set_host_ip(&a, "127.0.0.1");
+        a.port = 0;
+        if (enet_socket_bind(socket_, &a) == 0 && enet_socket_get_address(socket_, &a) == 0) port = a.port;
+    }
+    ~FakeGames() { enet_socket_destroy(socket_); }
+    FakeGames(const FakeGames&) = delete;
+    FakeGames& operator=(const FakeGames&) = delete;
+
+    void Answer() {
+        uint8_t query[kDiscoveryQueryBytes + 1];
+        ENetBuffer in{query, sizeof query};
+        ENetAddress from;
+        for (int n; (n = enet_socket_receive(socket_, &from, &in, 1)) > 0;) {
+            uint32_t nonce = 0;
+            if (!NET_ParseDiscoveryQuery(query, static_cast<size_t>(n), nonce)) continue;
+            for (int k = 0; k < count_; ++k) {
+                DiscoveryReply r;
+                r.nonce = nonce;
+                r.players = static_cast<uint8_t>(1 + k % 8);
+                r.maxPlayers = 8;
+                r.gamePort = static_cast<uint16_t>(9101 + k);
+                r.hostName = "Game " + std::to_string(k + 1);
+                r.version = kVersionText;
+                std::vector<uint8_t> bytes = NET_EncodeDiscoveryReply(r);
+                ENetBuffer out{bytes.data(), bytes.size()};
+                enet_socket_send(socket_, &from, &out, 1);
+            }
+        }
+    }
+    enet_uint16 port = 0;
+
+private:
+    ENetSocket socket_;
+    int count_;
+};
+
+class GamesListTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_NE(games.port, 0);
+        gSettings.discoveryAddress = "127.0.0.1";
+        gSettings.discoveryPort = std::to_string(games.port);
+        const int x0 = (SCREEN_W - 600) / 2, y0 = (SCREEN_H - 400) / 2, th = ZUX_TextHeight();
+        rowX = x0 + 300;
+        firstRowY = y0 + 3 * th * 4 + th + 10 + th / 2;
+        // The list reaches down to the buttons, Cancel's height and a scroll bar's above the panel's foot.
+        ButtonClass cancel;
+        cancel.Create("Cancel", "cancel", 0, 0, KEY_ESC);
+        cancel.MakeTextButton(-1, -1);
+        rows = (y0 + 390 - cancel.height - 10 - th - 1 - (y0 + 3 * th * 4 + th + 10)) / (th + 1);
+        pitch = th + 1;
+    }
+    // Searches (F3), does `act` once the games are listed, clicks the visible
+    // row `row`, types a letter into the name box and confirms; the port the
+    // click filled in, or "" when the dialog was not confirmed.
+    std::string ChooseAfter(const std::function<void(FakeInput&)>& act, int row = 0) {
+        ZUX_ResetFocus();
+        input->polls = 0;
+        Timeline t;
+        t.SearchClickConfirm(rowX, firstRowY + row * pitch);
+        t.at[1200] = [&](FakeInput& in) {
+            in.Move(rowX, firstRowY);  // over the list: the wheel turns it
+            act(in);
+        };
+        t.InstallWith(input.fake, [this] { games.Answer(); });
+        gSettings.remoteServerPort = "8030";
+        gSettings.playerName = "Sam";
+        return ShowJoinDialog() ? gSettings.remoteServerPort : std::string();
+    }
+    static void Keys(FakeInput& in, std::initializer_list<int> scancodes) {
+        for (int scancode : scancodes) in.Type(scancode, 0);
+    }
+    FakeGames games{16};
+    int rowX = 0, firstRowY = 0, rows = 0, pitch = 0;
+};
+
+// Every game found can be chosen: the list scrolls with the wheel and the
+// scrolling keys, and a click fills in the game of the row clicked.
+TEST_F(GamesListTest, EveryGameFoundCanBeChosen) {
+    ASSERT_GE(rows, 3);
+    ASSERT_LE(rows, 11) << "the tests below need a list that scrolls by five or more";
+    const struct {
+        const char* what;
+        std::function<void(FakeInput&)> act;
+        int row;
+        std::string port;
+    } cases[] = {
+        {"nothing", [](FakeInput&) {}, 0, "9101"},
+        {"the second row", [](FakeInput&) {}, 1, "9102"},
+        {"Down four times: the fifth game",
+         [](FakeInput& in) { Keys(in, {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}); }, 0, "9105"},
+        {"Down twice and Up", [](FakeInput& in) { Keys(in, {KEY_DOWN, KEY_DOWN, KEY_UP}); }, 0, "9102"},
+        {"a wheel notch towards the user", [](FakeInput& in) { in.mz -= 1; }, 0, "9104"},
+        {"PgDn and Home", [](FakeInput& in) { Keys(in, {KEY_PGDN, KEY_HOME}); }, 0, "9101"},
+        {"PgDn", [](FakeInput& in) { Keys(in, {KEY_PGDN}); }, 0, std::to_string(9101 + std::min(rows, 16 - rows))},
+        {"End: the last game on the last row", [](FakeInput& in) { Keys(in, {KEY_END}); }, rows - 1, "9116"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseAfter(c.act, c.row), c.port) << c.what;
+        EXPECT_EQ(gSettings.playerName, "Samy") << "the name box still takes typing: " << c.what;
+    }
+}
+
+// Typing goes on while the list has games: a letter typed between scrolling
+// keys reaches the name box, the keys still scroll.
+TEST_F(GamesListTest, LettersBetweenScrollingKeysStillReachTheNameBox) {
+    const std::string port = ChooseAfter([](FakeInput& in) {
+        in.Type(KEY_DOWN, 0);
+        in.Type(KEY_X, 'x');
+        in.Type(KEY_DOWN, 0);
+    });
+    EXPECT_EQ(port, "9103");
+    EXPECT_EQ(gSettings.playerName, "Samxy");
 }
 
 TEST_F(DialogTest, PanelAndButtonsOnA640x480Screen) {

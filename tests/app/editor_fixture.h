@@ -1,6 +1,7 @@
 // An editor on small fixture catalogues, driven through the input seam, with
-// the user's files in a scratch folder; and a timeline of input events by
-// busy-wait turns for the dialogs that run their own frames.
+// the user's files in a scratch folder; a timeline of input events by
+// busy-wait turns for the dialogs that run their own frames; and a look at
+// the sign on an error box's button, and an editor on the shipped content.
 #pragma once
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "app/editor.h"
@@ -13,9 +14,11 @@
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
+#include "gui/zux_toolbar.h"
 #include "support/fake_input.h"
 #include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
+#include "support/shipped_figures.h"
 #include <allegro.h>
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +65,33 @@ private:
     int next_ = 100;
 };
 
+// Runs `action`, which opens an error box after `framesFirst` frame ends,
+// and answers it with Enter; whether its OK button showed the warning sign.
+inline bool ShowsTheWarningSign(FakeInput& input, const std::string& why, int framesFirst,
+                                const std::function<void()>& action) {
+    ToolbarClass layout;
+    ZUX_BuildMessageBox(layout, why.c_str(), true);
+    layout.Layout();
+    const ButtonClass ok = layout.buttons[0];
+    const int ends = input.frameEnds + framesFirst;
+    int inBox = 0;
+    Pixel sign{};
+    auto before = input.onIdlePoll;
+    input.onIdlePoll = [&](FakeInput& f) {
+        if (f.frameEnds < ends) return;
+        if (inBox++ == 0) sign = ReadPixel(ok.x + 8, ok.y + 21);  // inside the sign's triangle
+        f.keys[KEY_ENTER] = inBox > 20 && inBox < 200;
+        if (inBox > 100000) {
+            ADD_FAILURE() << "the box never closed";
+            std::abort();
+        }
+    };
+    action();
+    input.onIdlePoll = before;
+    input.keys[KEY_ENTER] = false;
+    return inBox > 0 && sign.r > 200 && sign.g > 150 && sign.b < 100;
+}
+
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,8 +135,8 @@ protected:
         return static_cast<int>(
             std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
     }
-    // Opens a category and, in one frame, clicks entry `slot` of its picker
-    // (scrolled to show it).
+    // Opens a category and clicks entry `slot` of its picker (scrolled to
+    // show it): pressed in one frame, let go during its wait, chosen in the next.
     void Pick(int category, int slot) {
         RunToolbarAction(gGame, session, category);
         PickerBar& bar = session.pickers.bars[category];
@@ -114,6 +144,7 @@ protected:
         input->Move(20, bar.slotsTop + (slot - bar.scroll) * (bar.thumbHeight + 2) + 10);
         input->Press();
         input->pollScript.push_back([](FakeInput& f) { f.Release(); });
+        EditorFrame(gGame, session);
         EditorFrame(gGame, session);
         input->Move(600, 400);
     }
@@ -144,6 +175,38 @@ protected:
     std::unique_ptr<fixture::Catalogue> content;
     std::unique_ptr<fixture::ScopedChdir> cd;
     EditorSession session;
+};
+
+// An editor on the shipped content, entered with one local player in `mode`
+// and the user's files in a scratch folder.
+class ShippedEditorFixture : public ShippedFiguresTest {
+protected:
+    explicit ShippedEditorFixture(GameMode mode_ = ModeSingle) : mode(mode_) {}
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(LoadShipped());
+        users = MakeTempDir();
+        SetUserFilesRoot(users);
+        gGame.sound.available = false;
+        gGame.hooks = GameHooks();
+        gGame.roster.assign(1, PlayerInfo());
+        gGame.localPlayerIndex = 0;
+        gGame.mode = mode;
+        ASSERT_TRUE(EnterEditor(gGame, session));
+        entered = true;
+    }
+    void TearDown() override {
+        if (ZUX_Context().in2D) ZUX_Leave2D();
+        gGame.mode = ModeSingle;  // leaving a served game would tell a network there is none
+        if (entered) LeaveEditor(gGame, session);
+        SetUserFilesRoot("");
+        ShippedFiguresTest::TearDown();
+    }
+
+    GameMode mode;
+    EditorSession session;
+    std::string users;
+    bool entered = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const FigureChoices& f) {

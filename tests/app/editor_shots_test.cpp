@@ -2,7 +2,7 @@
 // the figure alone (off screen, twice the size, transparent around it), and
 // that the editor's export (textures read back from GL) is byte for byte
 // the export tool's (textures read from the files).
-#include <gtest/gtest.h>
+#include "editor_fixture.h"
 #include "app/editor.h"
 #include "app/editor_session.h"
 #include "app/editor_shots.h"
@@ -21,9 +21,13 @@
 #include "support/gl_env.h"
 #include "support/glb_reader.h"
 #include "support/image_magick.h"
+#include "app/editor_scene.h"
+#include "figure/figure_placement.h"
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <allegro.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -84,6 +88,10 @@ protected:
         for (int k : keys) input->keys[k] = true;
         EditorFrame(gGame, session);
         for (bool& k : input->keys) k = false;
+    }
+    int LogCount(const std::string& text) const {
+        const auto& lines = ZUX_GetLog().lines;
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
     }
 
     ScopedFakeInput input;
@@ -167,6 +175,26 @@ TEST_F(EditorShotsTest, ShiftF12SavesTheFigureAloneTwiceTheSizeOnATransparentBac
     EXPECT_EQ(FileNames(users + "/screenshots").size(), 1u) << "one picture a press";
 }
 
+TEST_F(EditorShotsTest, ASeeThroughFigureKeepsItsColourAndItsOwnAlphaInThePicture) {
+    // The body alone, half see-through, with nothing behind it.
+    msModel body;
+    const fixture::Rgb green{0, 1, 0};
+    fixture::MakeQuad(body, 0, 0, 0, 50, true, &green);
+    body.materials[0].transparency = 0.5f;
+    fixture::WriteModel(content->Path("characters/body.ms3d"), body);
+    RunToolbarAction(gGame, session, ToolbarPosition("Reload Data"));
+    for (int32_t& part : gGame.roster[0].partIndex) part = -1;
+    FrameWith({KEY_F12, KEY_LSHIFT});
+    const std::vector<std::string> files = FileNames(users + "/screenshots");
+    ASSERT_EQ(files.size(), 1u);
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(users + "/screenshots/" + files[0], png));
+    const unsigned char* centre = png.At(png.width / 2, png.height / 2);
+    EXPECT_NEAR(centre[3], 128, 2) << "its own alpha";
+    EXPECT_GT(centre[1], 245) << "green as it is, not darkened by the clear black behind it";
+    EXPECT_LT(centre[0], 10);
+}
+
 TEST_F(EditorShotsTest, F9ExportsTheLocalFigureNamedAfterThePlayer) {
     // The button's key fires once it has gone down and up again.
     for (int frame = 0; frame < 8 && FileNames(users + "/exports").empty(); ++frame)
@@ -219,6 +247,88 @@ TEST_F(EditorShotsTest, ExportProblemsAreLoggedAndWriteNothing) {
     SetUserFilesRoot(blocked);
     EXPECT_FALSE(ExportLocalFigure(gGame));
     EXPECT_EQ(LastLog(), "Figure not exported: Not a folder: " + blocked + "/exports");
+}
+
+TEST_F(EditorShotsTest, AFailedExportIsToldInAnErrorBoxOverTheEditorAfterItsFrame) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(users + "/exports", "in the way", error));
+    const std::string why = "Figure not exported: Not a folder: " + users + "/exports";
+    DrawEditorFrame(gGame, session);
+    RunToolbarAction(gGame, session, Position(session, "Export Figure"));
+    EXPECT_EQ(LastLog(), why) << "logged at once";
+    EXPECT_EQ(session.pendingError, why) << "but not shown inside the frame";
+    ZUX_WaitFrame();
+    ZUX_EndFrame();
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, why, 0, [&] { RunPendingDialog(gGame, session); }));
+    EXPECT_TRUE(session.pendingError.empty());
+    EXPECT_EQ(LogCount(why), 1);
+    EXPECT_FALSE(session.quit);
+}
+
+TEST_F(EditorShotsTest, AFailedFigurePictureIsToldInAnErrorBoxOnceItsFrameIsShown) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(users + "/screenshots", "in the way", error));
+    const std::string why = "Figure picture not saved: Not a folder: " + users + "/screenshots";
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, why, 1, [&] { FrameWith({KEY_F12, KEY_LSHIFT}); }));
+    EXPECT_EQ(LogCount(why), 1);
+    EXPECT_TRUE(ZUX_Context().screenshot.failure.empty());
+}
+
+// Shift+F12's picture of a shipped figure whose eyes are glasses with
+// see-through lenses.
+class ShippedFigurePictureTest : public ShippedEditorFixture {};
+
+TEST_F(ShippedFigurePictureTest, TheFaceBehindTheLensesIsOpaque) {
+    int glasses = -1;
+    for (size_t i = 0; i < gGame.eyes.size(); ++i)
+        if (gGame.eyes[i].leftModel.sourcePath.find("glasses") != std::string::npos) glasses = static_cast<int>(i);
+    ASSERT_GE(glasses, 0) << "the shipped eyes have glasses";
+    bool seeThrough = false;
+    for (const msMaterial& m : gGame.eyes[static_cast<size_t>(glasses)].leftModel.model->materials)
+        seeThrough = seeThrough || m.transparency < 1.0f;
+    ASSERT_TRUE(seeThrough) << "their lenses let the face show through";
+    PlayerInfo& me = *gGame.LocalPlayer();
+    for (int32_t& part : me.partIndex) part = -1;
+    me.Part(CategoryEyes) = glasses;
+
+    // Where the left lens's centre shows in the picture.
+    double lens[3] = {0, 0, 0};
+    std::string path;
+    ASSERT_TRUE(SaveFigurePicture(
+        [&] {
+            DrawFigures(gGame, session);
+            GLdouble modelView[16], projection[16];
+            GLint viewport[4];
+            glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            for (const PlacedModel& placed : PlaceFigure(gGame, me, 0, 0, 0).models) {
+                if (placed.category != CategoryEyes || placed.side != 0) continue;
+                const double centre[3] = {0, 0, 0};
+                double at[3];
+                TransformPoint(placed.matrix, centre, at);
+                gluProject(at[0], at[1], at[2], modelView, projection, viewport, &lens[0], &lens[1], &lens[2]);
+            }
+        },
+        &path));
+    DecodedImage png;
+    ASSERT_TRUE(DecodeWithImageMagick(path, png));
+    const int x = static_cast<int>(std::lround(lens[0]));
+    const int y = png.height - 1 - static_cast<int>(std::lround(lens[1]));
+    ASSERT_GT(x, 2);
+    ASSERT_GT(y, 2);
+    ASSERT_LT(x, png.width - 3);
+    ASSERT_LT(y, png.height - 3);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(static_cast<int>(png.At(x + dx, y + dy)[3]), 255) << dx << "," << dy;
+    // Nothing of this figure is see-through: every pixel is figure or clear.
+    int partly = 0;
+    for (int py = 0; py < png.height; ++py)
+        for (int px = 0; px < png.width; ++px) {
+            const int alpha = png.At(px, py)[3];
+            partly += alpha > 0 && alpha < 255;
+        }
+    EXPECT_EQ(partly, 0);
 }
 
 // The default content, loaded as the program loads it and as the export tool does.

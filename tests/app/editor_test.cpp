@@ -1,8 +1,9 @@
 // The editor screen driven through the input seam: entry, view keys, the
 // figure row, the toolbar actions, the picker choices, reload and leaving.
-#include <gtest/gtest.h>
+#include "editor_fixture.h"
 #include "app/editor.h"
 #include "app/editor_session.h"
+#include "app/editor_view.h"
 #include "app/settings.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
@@ -68,12 +69,14 @@ protected:
                            [&](const LogLine& l) { return l.text == text; });
     }
     PlayerInfo& Local() { return *gGame.LocalPlayer(); }
-    // A press on slot `slot` of the current category's picker, let go on the first poll.
+    // A press on slot `slot` of the current category's picker in a frame,
+    // let go during its wait: the next frame chooses it.
     void PressPickerSlot(int slot) {
         const PickerBar& bar = session.pickers.bars[session.currentCategory];
         input->Move(20, bar.slotsTop + slot * (bar.thumbHeight + 2) + 10);
         input->Press();
         input->pollScript.push_back([](FakeInput& f) { f.Release(); });
+        EditorFrame(gGame, session);
     }
 
     ScopedFakeInput input;
@@ -102,7 +105,7 @@ TEST_F(EditorTest, EntryShowsBodyZeroWithEveryFirstPart) {
     EXPECT_EQ(session.toolbar.title, "Body 0");
     EXPECT_EQ(session.toolbar.height, ZUX_TextHeight() + 48);
 
-    const ViewCamera camera = EditorCamera(gGame);
+    const ViewCamera camera = EditorCamera(gGame, session);
     EXPECT_FLOAT_EQ(camera.eye.z, -400.0f);
     EXPECT_FLOAT_EQ(camera.target.y, 20.0f);
     EXPECT_FLOAT_EQ(gGame.cameraZTarget, 0.0f);
@@ -171,20 +174,30 @@ TEST_F(EditorTest, RResetsTheViewAfterRelease) {
 }
 
 TEST_F(EditorTest, FiguresStandInARowWithTheCameraBehind) {
-    EXPECT_EQ(FigureX(0, 3), 170);
-    EXPECT_EQ(FigureX(1, 3), 0);
-    EXPECT_EQ(FigureX(2, 3), -170);
-    EXPECT_EQ(FigureX(0, 2), 85);
-    EXPECT_EQ(FigureX(1, 2), -85);
-    EXPECT_EQ(FigureX(0, 1), 0);
-    gGame.roster.resize(3);
+    EXPECT_EQ(RowFigureX(0, 3), 170);
+    EXPECT_EQ(RowFigureX(1, 3), 0);
+    EXPECT_EQ(RowFigureX(2, 3), -170);
+    EXPECT_EQ(RowFigureX(0, 2), 85);
+    EXPECT_EQ(RowFigureX(1, 2), -85);
+    EXPECT_EQ(RowFigureX(0, 1), 0);
+    ASSERT_TRUE(EnterEditor(gGame, session));
     gGame.mode = ModeServer;
-    const ViewCamera camera = EditorCamera(gGame);
-    EXPECT_FLOAT_EQ(camera.eye.x, 0.0f);
-    EXPECT_FLOAT_EQ(camera.eye.y, 50.0f);
-    EXPECT_FLOAT_EQ(camera.eye.z, -450.0f);
-    EXPECT_FLOAT_EQ(camera.target.y, 50.0f);
-    EXPECT_FLOAT_EQ(camera.target.z, 0.0f);
+    float lastZ = 0.0f;
+    for (int count = 1; count <= 8; ++count) {
+        gGame.roster.resize(static_cast<size_t>(count));
+        const ViewCamera camera = EditorCamera(gGame, session);
+        // Straight along +z from in front of the row, centred on it...
+        EXPECT_FLOAT_EQ(camera.eye.x, 0.0f) << count;
+        EXPECT_FLOAT_EQ(camera.target.x, 0.0f) << count;
+        EXPECT_FLOAT_EQ(camera.target.y, camera.eye.y) << count;
+        EXPECT_GT(camera.target.z, camera.eye.z) << count;
+        // ...shown right of the picker and below the toolbar...
+        EXPECT_GT(camera.shiftX, 0.0f) << count;
+        EXPECT_LT(camera.shiftY, 0.0f) << count;
+        // ...from further away the longer it is.
+        EXPECT_LT(camera.eye.z, lastZ) << count;
+        lastZ = camera.eye.z;
+    }
 }
 
 TEST_F(EditorTest, ToolbarPositionsChooseCategoriesAndExit) {
@@ -334,6 +347,10 @@ TEST_F(EditorTest, ClientWithoutServerShowsShutdownAndLeaves) {
     gGame.mode = ModeClient;  // no connection: the client pump reports the game over
     HoldKeyPeriodically(input.fake, KEY_ENTER);
     EditorFrame(gGame, session);
+    EXPECT_TRUE(session.quit);
+    // A lost game is told as an error.
+    session.quit = false;
+    EXPECT_TRUE(ShowsTheWarningSign(input.fake, "Server shutdown", 0, [&] { EditorFrame(gGame, session); }));
     EXPECT_TRUE(session.quit);
 }
 

@@ -1,13 +1,16 @@
 // The front end's game starts: roster, mode and IDs for each kind of game,
-// the menus driven by keys, and Help without a readme.
+// the menus driven by keys and by the mouse (frames going on while it is
+// held), and Help without a readme.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "app/main_menu.h"
 #include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/zux.h"
+#include "platform/quit_request.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include <allegro.h>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -187,6 +190,46 @@ TEST_F(MainMenuScreenTest, KeysWalkThroughBothMenusUntilExit) {
     EXPECT_EQ(gVisits[2].mode, ModeSingle);
     EXPECT_EQ(gVisits[2].rosterSize, 1u);
     EXPECT_TRUE(input->queue.empty());
+}
+
+// The pointer on "New Game" (item 0) with button 1 held from the first frame:
+// the frames go on, and the window's close request is heard.
+TEST_F(MainMenuScreenTest, FramesGoOnWhileTheButtonIsHeldOnAnItem) {
+    const int rowH = std::max(32, ZUX_TextHeight());
+    input->Move(40, text_height(ZUX_SmallFont()) + 10 + rowH / 2);
+    input->Press();
+    const int start = input->frameEnds;
+    input->onIdlePoll = [start](FakeInput& f) {
+        if (f.frameEnds - start == 30) ZUX_RequestQuit();
+        if (f.polls - f.pollsAtFrameEnd > 100000) {
+            ADD_FAILURE() << "a frame waited for the release";
+            std::abort();
+        }
+    };
+    RunMainMenu(kFakes);
+    const bool quitHeard = ZUX_QuitRequested();
+    ZUX_ClearQuitRequest();
+    EXPECT_TRUE(quitHeard);
+    EXPECT_GE(input->frameEnds - start, 30);
+    EXPECT_TRUE(gCalls.empty()) << "held, never let go: nothing started";
+    EXPECT_EQ(input->mb, 1);
+}
+
+TEST_F(MainMenuScreenTest, AClickLetGoOnNewGameStartsIt) {
+    const int rowH = std::max(32, ZUX_TextHeight());
+    input->Move(40, text_height(ZUX_SmallFont()) + 10 + rowH / 2);
+    const int start = input->frameEnds;
+    input->onIdlePoll = [start](FakeInput& f) {
+        const int frame = f.frameEnds - start;
+        if (frame == 2) f.Press();
+        if (frame == 12) f.Release();
+        if (frame == 14) f.Move(SCREEN_W - 1, SCREEN_H - 60);
+        if (frame == 16) ZUX_RequestQuit();
+        if (f.polls > 3000000) std::abort();
+    };
+    RunMainMenu(kFakes);
+    ZUX_ClearQuitRequest();
+    EXPECT_EQ(gCalls, std::vector<std::string>{"editor"});
 }
 
 TEST_F(MainMenuScreenTest, HelpWithoutTheReadmeReturnsAfterTheReport) {

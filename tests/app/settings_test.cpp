@@ -1,10 +1,14 @@
 // Reading and writing the settings file, with bad files read as defaults.
 #include "app/settings.h"
+#include "platform/temporary_files.h"
+#include "support/file_faults.h"
 #include "support/gl_env.h"
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -17,7 +21,7 @@ protected:
         // No display needed: configuration routines only.
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
     }
-    std::string dir = MakeTempDir();
+    std::string dir = std::filesystem::canonical(MakeTempDir()).string();  // as the file-system calls name it
     std::string Path(const char* name) { return dir + "/" + name; }
     void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -144,6 +148,65 @@ TEST_F(SettingsTest, WriteKeepsCommentsAndOrderAndAddsMissingKeysToTheirSection)
     EXPECT_NE(text.find("[extra]\nx = 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[network]\nPlayerName = Player\n"), std::string::npos) << text;
     EXPECT_EQ(Load(Path("c.ini")).width, 1280);
+}
+
+TEST_F(SettingsTest, AByteOrderMarkIsSkippedAndNotWrittenBack) {
+    Write(Path("bom.ini"), "\xEF\xBB\xBF[video]\r\nwidth = 1024\r\nheight = 700\r\n[mine]\r\nx = 1\r\n");
+    Settings s = Load(Path("bom.ini"));
+    EXPECT_EQ(s.width, 1024) << "the first section counts";
+    EXPECT_EQ(s.height, 700);
+    s.width = 1280;
+    ASSERT_TRUE(SaveSettings(s));
+    const std::string text = Read(Path("bom.ini"));
+    EXPECT_EQ(text.rfind("[video]\r\nwidth = 1280\nheight = 700\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("[video]"), text.rfind("[video]")) << "one [video] section: " << text;
+    EXPECT_NE(text.find("[mine]\r\nx = 1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(Load(Path("bom.ini")).width, 1280);
+}
+
+TEST_F(SettingsTest, AFileTooLongToBeSettingsIsReadAsDefaultsAndNotOverwritten) {
+    const std::string path = Path("long.ini");
+    Write(path, "[video]\nwidth = 1024\n");
+    std::filesystem::resize_file(path, 1ull << 30);  // sparse: reading it would take a gigabyte
+    Settings s = Load(path);
+    ExpectDefaults(s);
+    std::string error;
+    EXPECT_FALSE(SaveSettings(s, &error));
+    EXPECT_NE(error.find("is too large"), std::string::npos) << error;
+    EXPECT_EQ(std::filesystem::file_size(path), 1ull << 30);
+}
+
+TEST_F(SettingsTest, AFailureAtAnyStepOfTheWriteKeepsTheOldFile) {
+    const std::string path = Path("keep.ini");
+    Write(path, "[video]\nwidth = 1024\n");
+    Settings s = Load(path);
+    s.width = 1280;
+    const struct {
+        const char* what;
+        FileFaults::Call call;
+        std::string pathEnd;
+        int error;
+    } cases[] = {
+        {"disk full", FileFaults::Write, TemporaryName(path), ENOSPC},
+        {"the file's sync", FileFaults::SyncFile, TemporaryName(path), EIO},
+        {"keeping the old file", FileFaults::Link, BackupName(path), EIO},
+        {"the rename", FileFaults::Rename, path, EIO},
+        {"the folder's sync", FileFaults::SyncFolder, dir, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFaults faults;
+        faults.Fail(c.call, c.pathEnd, c.error);
+        std::string error;
+        EXPECT_FALSE(SaveSettings(s, &error));
+        EXPECT_NE(error.find(std::strerror(c.error)), std::string::npos) << error;
+        EXPECT_EQ(Read(path), "[video]\nwidth = 1024\n");
+        EXPECT_EQ(FileNames(dir), std::vector<std::string>{"keep.ini"});
+    }
+    FileFaults faults;
+    ASSERT_TRUE(SaveSettings(s));
+    EXPECT_EQ(faults.log.back(), "sync-folder " + dir) << "the new name is on disk when the save returns";
+    EXPECT_EQ(Load(path).width, 1280);
 }
 
 TEST_F(SettingsTest, ALineBreakInAValueCannotAddAKey) {

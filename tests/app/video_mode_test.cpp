@@ -16,7 +16,9 @@ TEST(VideoMode, ValuesThatCannotWorkBecomeTheDefaults) {
         {{5120, 4096, 16, true}, 5120, 4096, 16, true, ""},     // four times the desktop fits
         {{99999, 99999, 32, true}, 1280, 1024, 32, true, "width = 99999, height = 99999"},
         {{-5, 0, 7, true}, 1280, 1024, 32, true, "width = -5, height = 0, bpp = 7"},
+        {{320, 320, 32, false}, 320, 320, 32, false, ""},        // the smallest that fits
         {{319, 600, 24, false}, 1280, 1024, 24, false, "width = 319"},
+        {{640, 319, 24, false}, 1280, 1024, 24, false, "height = 319"},
         {{800, 5000, 32, false}, 1280, 1024, 32, false, "height = 5000"},
         {{800, 600, 8, false}, 800, 600, 32, false, "bpp = 8"},
         {{800, 600, 15, false}, 800, 600, 15, false, ""},

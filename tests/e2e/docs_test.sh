@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's screenshots (made by make screenshots): every picture it shows
 # is committed, is the size the AppStream file says, and shows what its
-# caption claims: the menu, the editor, and a game with three figures.
+# caption claims: the menu, the editor, and a game with three figures. The
+# README and the man page tell what the program and its package really do.
 source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 shots=$root/docs/screenshots
@@ -38,5 +39,23 @@ for band in 250x300+150+150 200x300+400+150 200x300+600+150; do
     figure=$(( w * 300 - $(count "$shots/multiplayer.png" "$band" $SKY) ))
     e2e_check "the game picture shows figure $n ($figure pixels)" [ "$figure" -gt 3000 ]
 done
+
+# The man page: the real data folders, the discovery settings and port, a
+# month for its date.
+man=$root/packaging/gimbly3d.6
+e2e_check "the man page names no PREFIX placeholder" test -z "$(grep PREFIX "$man")"
+for word in /usr/share/gimbly3d/ /usr/local/share/gimbly3d/ DiscoveryPort DiscoveryAddress 8030 8031; do
+    e2e_check "the man page tells $word" grep -q "$word" "$man"
+done
+e2e_check "the man page is dated with a month" \
+    grep -qE '^\.TH GIMBLY3D 6 "(January|February|March|April|May|June|July|August|September|October|November|December) [0-9]{4}"' "$man"
+
+# README: folders with forward slashes; the toolbar sentence names the
+# editor's buttons after its categories in the toolbar's own order.
+e2e_check "the README's Files table writes folders with /" test -z "$(grep -E '^\| `[^`]*\\`' "$root/README.md")"
+toolbar=$(grep -oE '^    \{"[^"]+"' "$root/src/app/editor.cpp" | sed 's/^    {"//; s/"$//' | sed -n '/^Hats$/,$p' | tail -n +2)
+told=$(sed -n '/^The editor.s toolbar has/,/have no/p' "$root/README.md" | tr '\n' ' ' | grep -oE '\*[A-Z][A-Za-z ]+\*' | tr -d '*')
+e2e_check "the README names the toolbar's buttons in order ($(echo $told))" \
+    test -n "$toolbar" -a "$toolbar" = "$told"
 
 e2e_finish

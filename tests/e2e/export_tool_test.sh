@@ -3,11 +3,13 @@
 # body with a full set of parts is written as a .glb that an independent
 # reader (assimp) opens with the meshes, vertices, triangles, materials,
 # textures, bones and animation keys the models hold (counted from the
-# MS3D files by figure_counts.py); bad cases give a clear message and leave
-# no file behind.
+# MS3D files by figure_counts.py), and that the Khronos glTF validator finds
+# no error in; a catalogue naming one model 100,000 times exports in little
+# memory; bad cases give a clear message and leave no file behind.
 dist=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
+source "$here/gltf_validator.sh"
 unset DISPLAY
 
 tool="$dist/gimbly3d-export"
@@ -55,6 +57,60 @@ fig="$work/figure1.ini"
 "$tool" --floor "$fig" "$work/floor.glb" >/dev/null 2>&1
 e2e_check "--floor exports too" [ -s "$work/floor.glb" ]
 e2e_check "--floor stands the figure elsewhere" differ "$work/floor.glb" "$work/figure1.glb"
+
+# Every file written above, static and animated bodies alike, against the
+# Khronos validator (installed into the build folder on first use).
+build=$(cd "$dist/.." && pwd)
+gltf_validator_install "$build"
+case $? in
+    0)
+        gltf_validate "$build" "$work"/figure*.glb "$work/floor.glb" >"$work/validator.txt" 2>&1
+        rc=$?
+        cat "$work/validator.txt"
+        e2e_check "the glTF validator finds no error in any exported file" [ "$rc" = 0 ]
+        e2e_check "the validator read every file" \
+            [ "$(grep -c ': 0 errors' "$work/validator.txt")" = "$((bodies + 1))" ] ;;
+    3) ;;  # the registry cannot be reached: said so, nothing to check
+    *) e2e_check "the glTF validator can be installed" false ;;
+esac
+
+# The output may not be the figure it reads, by whatever name.
+cp "$fig" "$work/keep.ini"
+ln -s "$fig" "$work/link.ini"
+ln "$fig" "$work/hard.ini"
+for same in "$fig" "$work/./$(basename "$fig")" "$work/../$(basename "$work")/figure1.ini" "$work/link.ini" "$work/hard.ini"; do
+    "$tool" "$fig" "$same" >"$work/err.txt" 2>&1
+    rc=$?
+    e2e_check "output $same is the figure: exit 1" [ "$rc" = 1 ]
+    e2e_check "output $same is the figure: says so" grep -q "are the same file: the figure would be overwritten" "$work/err.txt"
+    e2e_check "output $same is the figure: the figure is untouched" cmp -s "$fig" "$work/keep.ini"
+done
+e2e_check "the links are left as they were" [ -L "$work/link.ini" -a "$(stat -c %h "$fig")" = 2 ]
+rm "$work/link.ini" "$work/hard.ini" "$work/keep.ini"
+
+# 100,000 hats that name one model: the model is read once and shared, so
+# the export fits in a small address space (a model each would need gigabytes).
+many="$work/many"
+mkdir "$many" && cp -r data "$many/data"
+hat=$(grep '^hat = ' "$fig" | cut -d' ' -f3)
+python3 - "$many/data/hats.ini" "$hat" <<'PY'
+import sys
+path, model = sys.argv[1], sys.argv[2]
+with open(path, "w") as f:
+    f.write("[info]\ncount = 100000\n\n")
+    for i in range(100000):
+        f.write("[hat%d]\nmodel = %s\nname = Hat %d\nOffsetY = 9.9\n\n" % (i, model, i))
+PY
+sed -e 's/^hat_name = .*/hat_name = Hat 99999/' "$fig" >"$work/many.ini"
+bound="ulimit -v 1000000"
+# AddressSanitizer reserves terabytes of address space at start: its build
+# runs the export unbounded (the plain build checks the bound).
+if ldd "$tool" 2>/dev/null | grep -q libasan; then bound=true; fi
+(cd "$many" && $bound && "$tool" "$work/many.ini" "$work/many.glb") >"$work/err.txt" 2>&1
+rc=$?
+e2e_check "100,000 entries naming one model export within 1 GB of memory" [ "$rc" = 0 -a -s "$work/many.glb" ]
+[ "$rc" = 0 ] || cat "$work/err.txt"
+rm -rf "$many"
 
 # Use.
 "$tool" --help >"$work/help.txt" 2>&1

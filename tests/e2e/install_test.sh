@@ -40,8 +40,8 @@ LIST
 listing() { (cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort); }
 e2e_check "make install lays out exactly the expected files under PREFIX" \
     diff <(expected_files | LC_ALL=C sort) <(listing "$prefix")
-e2e_check "nothing is installed outside PREFIX" [ "$(ls "$stage")" = usr ] && [ "$(ls "$stage/usr")" = local ]
-e2e_check "the program and its tool are executable" [ -x "$prefix/bin/gimbly3d" ] && [ -x "$prefix/bin/gimbly3d-modelinfo" ]
+e2e_check "nothing is installed outside PREFIX" test "$(ls "$stage")" = usr -a "$(ls "$stage/usr")" = local
+e2e_check "the program and its tool are executable" test -x "$prefix/bin/gimbly3d" -a -x "$prefix/bin/gimbly3d-modelinfo"
 e2e_check "the data is the runnable tree's" diff -r "$dist/data" "$data/data"
 for f in Gimbly3D.dat ZUX.dat Gimbly3D.txt; do
     e2e_check "$f is the runnable tree's" cmp -s "$dist/$f" "$data/$f"
@@ -62,7 +62,7 @@ for size in 48 128 256; do
         [ "$(identify -format '%m %wx%h %[channels]' "$icon" 2>/dev/null)" = "PNG ${size}x${size} srgba" ]
     corner=$(convert "$icon" -format '%[fx:round(255*p{0,0}.a)]' info: 2>/dev/null)
     middle=$(convert "$icon" -format "%[fx:round(255*p{$((size / 2)),$((size * 6 / 10))}.a)]" info: 2>/dev/null)
-    e2e_check "the $size icon's corner is clear and its middle opaque" [ "$corner" = 0 ] && [ "$middle" = 255 ]
+    e2e_check "the $size icon's corner is clear and its middle opaque" test "$corner" = 0 -a "$middle" = 255
     colours=$(convert "$icon" -format '%k' info: 2>/dev/null)
     e2e_check "the $size icon is a picture ($colours colours)" [ "${colours:-0}" -gt 20 ]
 done
@@ -111,7 +111,7 @@ mkdir -p "$HOME/.config/gimbly3d"
 cp "$settings" "$HOME/.config/gimbly3d/Gimbly3D.ini"
 sed -i 's/^PlayerName = .*/PlayerName = Home/' "$HOME/.config/gimbly3d/Gimbly3D.ini"
 run_installed
-e2e_check "without XDG variables it reads ~/.config/gimbly3d ($GEOMETRY)" [ "$MENU" = yes ] && [ "$GEOMETRY" = 640x480 ]
+e2e_check "without XDG variables it reads ~/.config/gimbly3d ($GEOMETRY)" test "$MENU" = yes -a "$GEOMETRY" = 640x480
 e2e_check "and writes the settings back there" grep -q "^SoundVolume = " "$HOME/.config/gimbly3d/Gimbly3D.ini"
 
 # make deb: the same files under /usr, and a Depends line that names the
@@ -136,8 +136,14 @@ e2e_check "the programs are executable and owned by root" \
 depends_on() {  # package
     tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -qx "$1"
 }
-for package in liballegro4.4 liballeggl4.4 libenet7 libpng16-16 libjpeg62-turbo libgl1 libglu1-mesa; do
+for package in liballegro4.4 liballeggl4.4 libenet7 libjpeg62-turbo libgl1 libglu1-mesa \
+               libpng16-16 libx11-6; do
     e2e_check "the package depends on $package" depends_on "$package"
+done
+# The README's Installing section names every package the package depends on.
+installing=" $(sed -n '/^## Installing/,/^## /p' "$root/README.md" | tr '\n(),' '    ') "
+for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
+    e2e_check "the README names the dependency $package" grep -qF " $package " <<<"$installing"
 done
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"

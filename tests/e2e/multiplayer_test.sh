@@ -162,15 +162,15 @@ done
 
 # Ann picks the second body (the green one) from her picker bar; her figure,
 # the middle one, turns green on the host's and on Ben's screen.
-# Figures stand about 185 pixels apart around x 135, 320 and 505 (the first half behind the picker bar).
+# Figures stand about 158 pixels apart around x 226, 384 and 542, centred right of the picker bar.
 green_pixels() {  # file x width
     convert "$1" -crop "${3}x220+${2}+170" +repage \
         -fx "(g > r + 0.15 && g > b + 0.15) ? 1 : 0" -format "%[fx:round(mean*w*h)]" info:
 }
 shot 0 "$work/before_host.png"
 shot 2 "$work/before_ben.png"
-host_green=$(green_pixels "$work/before_host.png" 250 140)
-ben_green=$(green_pixels "$work/before_ben.png" 250 140)
+host_green=$(green_pixels "$work/before_host.png" 330 110)
+ben_green=$(green_pixels "$work/before_ben.png" 330 110)
 e2e_check "no green figure before the choice" [ "$host_green" -lt 50 -a "$ben_green" -lt 50 ]
 xdotool mousemove --sync $((640 + 60)) 290; sleep 0.5
 xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
@@ -179,9 +179,9 @@ xdotool mousemove 1900 1000
 sleep 2
 for i in 0 1 2; do shot "$i" "$work/after_$i.png"; done
 for i in 0 1 2; do
-    e2e_check "Ann's new body shows on ${names[$i]}'s screen" [ "$(green_pixels "$work/after_$i.png" 250 140)" -gt 500 ]
-    left=$(green_pixels "$work/after_$i.png" 130 110)
-    right=$(green_pixels "$work/after_$i.png" 440 140)
+    e2e_check "Ann's new body shows on ${names[$i]}'s screen" [ "$(green_pixels "$work/after_$i.png" 330 110)" -gt 500 ]
+    left=$(green_pixels "$work/after_$i.png" 170 110)
+    right=$(green_pixels "$work/after_$i.png" 490 110)
     e2e_check "the other figures keep their body on ${names[$i]}'s screen" [ "$left" -lt 50 -a "$right" -lt 50 ]
 done
 [ -n "${KEEP_SHOTS:-}" ] && cp "$work"/*.png "$KEEP_SHOTS"/

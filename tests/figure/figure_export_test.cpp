@@ -66,6 +66,8 @@ bool Export(Loaded& loaded, const PlayerInfo& player, glb::File& file, ExportSum
         ADD_FAILURE() << file.error;
         return false;
     }
+    // Every file the tests export keeps glTF's rules of alignment, numbers and weights.
+    EXPECT_EQ(file.Problems(), std::vector<std::string>());
     return true;
 }
 
@@ -397,6 +399,59 @@ TEST(FigureExport, PartsFollowTheJointTheySitOnAndOthersStayWhereTheyAreDrawn) {
         EXPECT_GT(distance(noseNow, noseDrawn), 1e-4) << "frame " << frame << " is not the drawn one";
         for (int i = 0; i < 16; ++i) EXPECT_NEAR(now[static_cast<size_t>(mouth)][i], drawn[static_cast<size_t>(mouth)][i], 1e-12);
     }
+}
+
+// The fixture's catalogues with `body` as the one body's model.
+std::unique_ptr<Loaded> LoadWithBody(const msModel& body) {
+    Fixture f;
+    fixture::WriteModel(f.content->Path("characters/body.ms3d"), body);
+    return LoadFrom(f.dir);
+}
+
+PlayerInfo BodyAlone() {
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    return player;
+}
+
+// glTF wants each vertex's weights to add up to 1; the program blends with
+// the stored percentages as they are, which need not add up to 100.
+TEST(FigureExport, SkinWeightsAddUpToOneWhateverTheFileStores) {
+    msModel body;
+    MakeRiggedBody(body);
+    body.vertices[4].weights[0] = 60;  // the arm alone, at 0.6
+    body.vertices[5].weights[0] = 50;  // the arm at 0.5 and the root at 0.3
+    body.vertices[5].weights[1] = 30;
+    body.vertices[5].extraBones[0] = 0;
+    auto loaded = LoadWithBody(body);
+    ASSERT_TRUE(loaded);
+    glb::File file;
+    ASSERT_TRUE(Export(*loaded, BodyAlone(), file));  // which checks every vertex's sum
+    const int skinned = NodeNamed(file, "Body 0 (skin)");
+    ASSERT_GE(skinned, 0);
+    bool shared = false;  // a vertex that two joints move
+    for (const auto& primitive : file.json["meshes"][file.json["nodes"][skinned]["mesh"].get<int>()]["primitives"]) {
+        const std::vector<double> weights = file.Read(primitive["attributes"]["WEIGHTS_0"]);
+        for (size_t v = 0; v * 4 < weights.size(); ++v)
+            shared = shared || (weights[v * 4] > 0 && weights[v * 4 + 1] > 0);
+    }
+    EXPECT_TRUE(shared);
+}
+
+// A pose that leaves the float range (every number of the file finite) is
+// not written as glTF, which has no numbers that are not finite.
+TEST(FigureExport, APoseThatIsNotFiniteIsNotWritten) {
+    msModel body;
+    MakeRiggedBody(body);
+    body.joints[1].positionKeys = {Key(0, 3e38f, 0, 0), Key(8, 3e38f, 0, 0)};
+    body.joints[1].position[0] = 3e38f;
+    auto loaded = LoadWithBody(body);
+    ASSERT_TRUE(loaded);
+    std::string bytes = "untouched", error;
+    fixture::ScopedChdir cd(loaded->folder);
+    EXPECT_FALSE(ExportFigure(loaded->game, BodyAlone(), loaded->Textures(), bytes, error));
+    EXPECT_EQ(error, "Unable to write the glTF file: the node \"arm\" has a placement that is not a finite number");
+    EXPECT_EQ(bytes, "untouched");
 }
 
 TEST(FigureExport, MaterialsAndTexturesCarryOver) {

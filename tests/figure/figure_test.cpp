@@ -1,7 +1,9 @@
 // Figure drawing: parts at their attach points, scale and floor placement,
-// the hat's back faces, models out of view left out, and that drawing
-// changes nothing; where a frame of figures is flushed halfway.
+// the hat's back faces, models out of view left out, indices past the
+// catalogues placed nowhere, and that drawing changes nothing; where a
+// frame of figures is flushed halfway.
 #include <gtest/gtest.h>
+#include "game/categories.h"
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "figure/figure.h"
@@ -228,6 +230,36 @@ TEST_F(FigureTest, DrawingChangesNeitherThePlayerNorTheModelsNorTheRandomSequenc
     EXPECT_EQ(player.eyeLookTarget.y, before.eyeLookTarget.y);
     EXPECT_EQ(player.eyebrowRaise, before.eyebrowRaise);
     EXPECT_EQ(body.model.lastClock, clock);
+}
+
+// An index equal to a catalogue's size is past its end: it places (and so
+// draws and exports) nothing, like -1, while the last entry is placed.
+TEST(FigurePlacement, AnIndexEqualToTheCatalogueSizePlacesNothing) {
+    GameData game;
+    game.mode = ModeSingle;
+    game.characters.resize(2);
+    // Room beyond the end, so that reading one entry too far finds an entry.
+    auto sized = [](auto& records) {
+        records.reserve(8);
+        records.resize(3);
+    };
+    sized(game.eyes), sized(game.ears), sized(game.noses), sized(game.mouths), sized(game.eyebrows);
+    sized(game.moustaches), sized(game.feet), sized(game.hats);
+    PlayerInfo player;
+    player.bodyIndex = 1;
+    for (int c = 1; c < kCategoryCount; ++c) {
+        const PartCategory category = static_cast<PartCategory>(c);
+        const size_t models = CategoryOf(category).kind == RecordKind::Paired ? 2 : 1;
+        for (int index : {2, 3, -1}) {
+            for (int32_t& p : player.partIndex) p = -1;
+            player.Part(category) = index;
+            const FigurePlacement placement = PlaceFigure(game, player, 0, 0, 0);
+            EXPECT_EQ(placement.models.size(), 1 + (index == 2 ? models : 0))
+                << CategoryOf(category).pluralName << " " << index;
+        }
+    }
+    player.bodyIndex = 2;
+    EXPECT_TRUE(PlaceFigure(game, player, 0, 0, 0).models.empty()) << "a body index equal to the size";
 }
 
 TEST(HalfwayFlush, AfterTheModelThatIssuesHalfOfTheFramesTriangles) {

@@ -259,6 +259,35 @@ TEST_F(CatalogueTest, BadCatalogueFilesNeverCrash) {
     EXPECT_EQ(gGame.loadError, "No eyebrows found in eyebrows.ini");
 }
 
+TEST_F(CatalogueTest, AByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+    content->WriteIni(0, "\xEF\xBB\xBF[info]\r\ncount = 2\r\n" + Catalogue::EntryText(0, 0) + Catalogue::EntryText(0, 1));
+    content->WriteIni(8, "\xEF\xBB\xBF[info]\ncount = 1\n[hat0]\nmodel = part.ms3d\nname = Marked\n");
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    EXPECT_EQ(gGame.characters.size(), 2u);
+    ASSERT_EQ(gGame.hats.size(), 1u);
+    EXPECT_EQ(gGame.hats[0].name, "Marked");
+}
+
+TEST_F(CatalogueTest, ACatalogueTooLongIsRefusedBeforeItIsRead) {
+    // Sparse: no disk is used, and reading it would take a gigabyte.
+    std::filesystem::resize_file(content->Path("hats.ini"), 1ull << 30);
+    EXPECT_FALSE(LoadAllCatalogues(gGame));
+    EXPECT_NE(gGame.loadError.find("hats.ini is too large"), std::string::npos) << gGame.loadError;
+    EXPECT_EQ(gGame.feet.size(), 2u) << "what was loaded before it stays";
+    UnloadAllCatalogues(gGame);
+
+    // The user's own catalogue too, with a line in the log; the shipped entries load.
+    content->WriteAll(2);
+    fixture::WriteText(dir + "/extras/hats.ini", "[info]\ncount = 1\n");
+    std::filesystem::resize_file(dir + "/extras/hats.ini", 1ull << 30);
+    ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    EXPECT_EQ(gGame.hats.size(), 2u);
+    const auto& lines = ZUX_GetLog().lines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& l) {
+        return l.text.rfind("Skipped extras/hats.ini: ", 0) == 0 && l.text.find("is too large") != std::string::npos;
+    }));
+}
+
 TEST_F(CatalogueTest, SoundsLoadOnlyWhenSoundIsAvailable) {
     gGame.sound.available = false;
     ASSERT_TRUE(LoadAllCatalogues(gGame));

@@ -89,6 +89,22 @@ TEST_F(FigureFileTest, RenamedEntryIsFoundByModelAndAMissingOneBecomesNone) {
     EXPECT_EQ(resolved.missing[1], "hat Top hat (top.ms3d)");
 }
 
+TEST_F(FigureFileTest, ModelAndNameOfDifferentEntriesResolveByTheModel) {
+    // Round's model under Cat's name: the model says what is drawn.
+    FigureRecord saved;
+    saved.choices[CategoryCharacter] = FigureChoice{"pear.ms3d", "Blobby"};
+    saved.choices[CategoryEyes] = FigureChoice{"round_l.ms3d", "Cat"};
+    saved.choices[CategoryHat] = FigureChoice{"top.ms3d", "Red cap"};
+    const ResolvedFigure resolved = ResolveFigure(game, saved);
+    EXPECT_TRUE(resolved.missing.empty());
+    EXPECT_EQ(resolved.index[CategoryCharacter], 1);
+    EXPECT_EQ(resolved.index[CategoryEyes], 0);
+    EXPECT_EQ(resolved.index[CategoryHat], 0);
+    // With no entry of that model, the name finds it.
+    saved.choices[CategoryEyes] = FigureChoice{"gone.ms3d", "Cat"};
+    EXPECT_EQ(ResolveFigure(game, saved).index[CategoryEyes], 1);
+}
+
 TEST(FigureText, DamagedTextsAreRefused) {
     struct Case {
         std::string text;
@@ -121,6 +137,15 @@ TEST(FigureText, OtherSectionsCommentsAndLineEndingsAreTolerated) {
         << error;
     EXPECT_EQ(figure.choices[CategoryCharacter].model, "pip.ms3d");
     EXPECT_EQ(figure.choices[CategoryHat].model, "cap.ms3d");
+}
+
+TEST(FigureText, AByteOrderMarkAtTheStartIsSkipped) {
+    FigureRecord figure;
+    std::string error;
+    ASSERT_TRUE(ParseFigure("\xEF\xBB\xBF[figure]\r\nname = Marked\r\ncharacter = pip.ms3d\r\n", figure, error))
+        << error;
+    EXPECT_EQ(figure.name, "Marked");
+    EXPECT_EQ(figure.choices[CategoryCharacter].model, "pip.ms3d");
 }
 
 TEST(FigureText, LineBreaksInANameCannotAddKeys) {

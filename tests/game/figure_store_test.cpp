@@ -1,23 +1,31 @@
 // Saved figure files through the real file system: save and load again,
 // catalogues changed in between, damaged files, folders that cannot be
-// written, unsafe names, the newest-first list and removal.
+// written, unsafe names, the newest-first list and removal; and the example
+// figures listed after the player's own, never removed.
 #include <gtest/gtest.h>
 #include "game/figure_store.h"
 #include "platform/file_path.h"
 #include "platform/user_files.h"
+#include "platform/temporary_files.h"
+#include "support/file_faults.h"
+#include "support/fixture_catalogue.h"
 #include "support/gl_env.h"
+#include "support/peak_memory.h"
 #include "support/named_records.h"
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-RgbaImage Picture() {
+RgbaImage Picture(uint8_t shade = 200) {
     RgbaImage image;
     image.width = image.height = kFigurePictureSize;
-    image.pixels.assign(static_cast<size_t>(image.width * image.height * 4), 200);
+    image.pixels.assign(static_cast<size_t>(image.width * image.height * 4), shade);
     return image;
 }
 
@@ -30,7 +38,7 @@ std::string Read(const std::string& path) {
 class FigureStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = MakeTempDir();
+        root = fs::canonical(MakeTempDir()).string();  // as the file-system calls name it
         SetUserFilesRoot(root + "/settings");
         std::string error;
         ASSERT_TRUE(FiguresFolder(folder, error)) << error;
@@ -240,6 +248,231 @@ TEST_F(FigureStoreTest, ASaveWithoutAPictureTakesTheOldPictureAway) {
     ASSERT_TRUE(WriteSavedFigure(folder, "a", Record("a", "2026-03-02 10:00:00"), RgbaImage(), error)) << error;
     EXPECT_FALSE(fs::exists(folder + "/a.png"));
     EXPECT_NE(Read(folder + "/a.ini").find("character = body0.ms3d\n"), std::string::npos);
+}
+
+TEST_F(FigureStoreTest, AFailureAtAnyStepKeepsTheOldPairWhole) {
+    Save("a", Record("Old", "2026-03-01 10:00:00"));
+    const std::string ini = folder + "/a.ini", png = folder + "/a.png";
+    const std::string oldText = Read(ini), oldPicture = Read(png);
+    struct Case {
+        const char* what;
+        FileFaults::Call call;
+        std::string pathEnd;
+        int error;
+    };
+    const Case cases[] = {
+        {"disk full on the picture", FileFaults::Write, TemporaryName(png), ENOSPC},
+        {"disk full on the text", FileFaults::Write, TemporaryName(ini), ENOSPC},
+        {"the picture's sync", FileFaults::SyncFile, TemporaryName(png), EIO},
+        {"the text's sync", FileFaults::SyncFile, TemporaryName(ini), EIO},
+        {"keeping the old picture", FileFaults::Link, BackupName(png), EIO},
+        {"keeping the old text", FileFaults::Link, BackupName(ini), EIO},
+        {"renaming the picture", FileFaults::Rename, png, EIO},
+        {"renaming the text", FileFaults::Rename, ini, EIO},
+        {"syncing the folder", FileFaults::SyncFolder, folder, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFaults faults;
+        faults.Fail(c.call, c.pathEnd, c.error);
+        std::string error;
+        EXPECT_FALSE(WriteSavedFigure(folder, "a", Record("New", "2026-03-02 10:00:00"), Picture(90), error));
+        EXPECT_NE(error.find(std::strerror(c.error)), std::string::npos) << error;
+        EXPECT_EQ(Read(ini), oldText);
+        EXPECT_EQ(Read(png), oldPicture);
+        EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.ini", "a.png"})) << "no temporary is left";
+    }
+    // Without hard links the old files are moved aside instead, and still come back.
+    for (const Case& c : cases) {
+        if (c.call == FileFaults::Link) continue;
+        SCOPED_TRACE(std::string("without hard links: ") + c.what);
+        FileFaults faults;
+        faults.Fail(FileFaults::Link, "", EPERM, 1000);
+        faults.Fail(c.call, c.pathEnd, c.error);
+        std::string error;
+        EXPECT_FALSE(WriteSavedFigure(folder, "a", Record("New", "2026-03-02 10:00:00"), Picture(90), error));
+        EXPECT_EQ(Read(ini), oldText);
+        EXPECT_EQ(Read(png), oldPicture);
+        EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.ini", "a.png"}));
+    }
+}
+
+TEST_F(FigureStoreTest, AFailedFirstSaveLeavesNothingAndAFailedSaveWithoutAPictureKeepsTheOldOne) {
+    {
+        FileFaults faults;
+        faults.Fail(FileFaults::Rename, folder + "/new.ini", EIO);
+        std::string error;
+        EXPECT_FALSE(WriteSavedFigure(folder, "new", Record("New", "2026-03-01 10:00:00"), Picture(), error));
+        EXPECT_TRUE(FileNames(folder).empty()) << "the picture that went in first is taken out again";
+    }
+    Save("a", Record("Old", "2026-03-01 10:00:00"));
+    const std::string oldPicture = Read(folder + "/a.png");
+    FileFaults faults;
+    faults.Fail(FileFaults::Rename, folder + "/a.ini", EIO);
+    std::string error;
+    EXPECT_FALSE(WriteSavedFigure(folder, "a", Record("New", "2026-03-02 10:00:00"), RgbaImage(), error));
+    EXPECT_EQ(Read(folder + "/a.png"), oldPicture);
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.ini", "a.png"}));
+}
+
+TEST_F(FigureStoreTest, ASaveIsDurable) {
+    Save("a", Record("Old", "2026-03-01 10:00:00"));
+    FileFaults faults;
+    Save("a", Record("New", "2026-03-02 10:00:00"));
+    const auto at = [&](const std::string& entry) {
+        const auto found = std::find(faults.log.begin(), faults.log.end(), entry);
+        EXPECT_NE(found, faults.log.end()) << entry;
+        return found - faults.log.begin();
+    };
+    const std::string ini = folder + "/a.ini", png = folder + "/a.png";
+    // Both are on disk before either takes its name; the names are on disk before the save counts as done.
+    EXPECT_LT(at("sync-file " + TemporaryName(png)), at("rename " + TemporaryName(png) + " " + png));
+    EXPECT_LT(at("sync-file " + TemporaryName(ini)), at("rename " + TemporaryName(png) + " " + png));
+    EXPECT_LT(at("rename " + TemporaryName(png) + " " + png), at("rename " + TemporaryName(ini) + " " + ini));
+    EXPECT_LT(at("rename " + TemporaryName(ini) + " " + ini), at("sync-folder " + folder));
+    EXPECT_NE(Read(ini).find("name = New"), std::string::npos);
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.ini", "a.png"}));
+}
+
+TEST_F(FigureStoreTest, ASaveClearsAwayWhatAKilledSaveLeft) {
+    // A save killed half way two hours ago (which writers count as gone: platform tests).
+    const std::string left = TemporaryName(folder + "/b.ini");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(left, "half", error)) << error;
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    Save("a", Record("a", "2026-03-01 10:00:00"));
+    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"a.ini", "a.png"}));
+}
+
+TEST_F(FigureStoreTest, AFigureWithoutANameIsListedByItsFileName) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(folder + "/Plain.ini",
+                                    "[figure]\nname =\ndate = 2026-03-01 10:00:00\ncharacter = body0.ms3d\n", error));
+    ASSERT_TRUE(WriteFileAtomically(folder + "/Marked.ini",
+                                    "\xEF\xBB\xBF[figure]\nname = Marked one\ndate = 2026-03-02 10:00:00\n"
+                                    "character = body0.ms3d\n",
+                                    error));
+    const std::vector<SavedFigure> list = ListSavedFigures(folder);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "Marked one") << "a byte order mark does not hide the section";
+    EXPECT_EQ(list[0].date, "2026-03-02 10:00:00");
+    EXPECT_EQ(list[1].name, "Plain");
+    EXPECT_EQ(list[1].date, "2026-03-01 10:00:00") << "the file was read";
+}
+
+TEST_F(FigureStoreTest, AHugeFileIsRefusedBeforeItIsRead) {
+    const std::string path = folder + "/huge.ini";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, "[figure]\ncharacter = body0.ms3d\n", error));
+    fs::resize_file(path, 1ull << 30);  // sparse: reading it would take a gigabyte
+    FigureRecord record;
+    const long peakBefore = PeakMemoryKb();
+    EXPECT_FALSE(ReadSavedFigure(path, record, error));
+    EXPECT_EQ(error, "the file is too long");
+    EXPECT_LT(PeakMemoryKb() - peakBefore, 64 * 1024) << "the file was not read";
+    fs::resize_file(path, kMaxFigureTextBytes);  // the longest allowed is read, and then refused as not text
+    EXPECT_FALSE(ReadSavedFigure(path, record, error));
+    EXPECT_EQ(error, "the file is not text");
+}
+
+// The examples beside the user's folder, in a folder of their own.
+class ExampleFiguresTest : public FigureStoreTest {
+protected:
+    void SetUp() override {
+        FigureStoreTest::SetUp();
+        examples = root + "/data/figures";
+        ASSERT_TRUE(fs::create_directories(examples));
+    }
+    void Example(const std::string& stem, const FigureRecord& record) {
+        std::string error;
+        ASSERT_TRUE(WriteSavedFigure(examples, stem, record, Picture(), error)) << error;
+    }
+    static std::vector<std::string> Rows(const std::vector<SavedFigure>& list) {
+        std::vector<std::string> rows;
+        for (const SavedFigure& f : list) rows.push_back(f.name + (f.example ? " (example)" : ""));
+        return rows;
+    }
+    std::string examples;
+};
+
+TEST_F(ExampleFiguresTest, ExamplesFollowTheOwnFiguresByNameAndAreMarked) {
+    Save("zed", Record("Zed", "2025-01-01 10:00:00"));
+    Save("amy", Record("Amy", "2026-01-01 10:00:00"));
+    // Dated later than every own figure, and still after them.
+    Example("bob", Record("bob", "2030-01-01 10:00:00"));
+    Example("cat", Record("Cat", "2020-01-01 10:00:00"));
+    Example("apple", Record("apple", "2021-01-01 10:00:00"));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(examples + "/broken.ini", "[figure]\nname = x\n", error));
+    ASSERT_TRUE(WriteFileAtomically(examples + "/notes.txt", "not a figure", error));
+
+    const std::vector<SavedFigure> list = ListFiguresToLoad(folder, examples);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"Amy", "Zed", "apple (example)", "bob (example)",
+                                                    "broken (example)", "Cat (example)"}));
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0].iniPath, folder + "/amy.ini");
+    EXPECT_EQ(list[3].iniPath, examples + "/bob.ini");
+    EXPECT_EQ(list[3].pngPath, examples + "/bob.png");
+    FigureRecord loaded;
+    ASSERT_TRUE(ReadSavedFigure(list[3].iniPath, loaded, error)) << error;
+    EXPECT_EQ(ResolveFigure(game, loaded).index[CategoryCharacter], player.bodyIndex);
+    EXPECT_FALSE(ReadSavedFigure(list[4].iniPath, loaded, error)) << "a damaged example is listed and refused";
+    EXPECT_EQ(Rows(ListSavedFigures(folder)), (std::vector<std::string>{"Amy", "Zed"}))
+        << "the player's own list (the save dialog's first name) has no examples";
+}
+
+TEST_F(ExampleFiguresTest, WithoutTheExampleFolderTheListIsTheOwn) {
+    Save("amy", Record("Amy", "2026-01-01 10:00:00"));
+    fs::remove_all(examples);
+    EXPECT_TRUE(ListExampleFigures(examples).empty());
+    EXPECT_EQ(Rows(ListFiguresToLoad(folder, examples)), (std::vector<std::string>{"Amy"}));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(examples, "a file where the folder was", error));
+    EXPECT_EQ(Rows(ListFiguresToLoad(folder, examples)), (std::vector<std::string>{"Amy"}));
+}
+
+TEST_F(ExampleFiguresTest, AnExampleIsNeverDeleted) {
+    Example("sam", Record("Sam", "2026-01-01 10:00:00"));
+    Save("sam", Record("Sam", "2026-01-02 10:00:00"));  // the player's own of the same name
+    const std::string text = Read(examples + "/sam.ini"), picture = Read(examples + "/sam.png");
+    std::vector<SavedFigure> list = ListFiguresToLoad(folder, examples);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"Sam", "Sam (example)"}));
+    ASSERT_EQ(list.size(), 2u);
+
+    std::string error;
+    EXPECT_FALSE(DeleteSavedFigure(list[1], error));
+    EXPECT_EQ(error, "Examples cannot be deleted");
+    ASSERT_TRUE(DeleteSavedFigure(list[0], error)) << error;
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>());
+    EXPECT_EQ(Read(examples + "/sam.ini"), text);
+    EXPECT_EQ(Read(examples + "/sam.png"), picture);
+    EXPECT_EQ(Rows(ListFiguresToLoad(folder, examples)), (std::vector<std::string>{"Sam (example)"}));
+}
+
+TEST_F(ExampleFiguresTest, BesideTheProgramsDataTheTwoFoldersStayApart) {
+    // Run from its own folder, the program keeps the player's figures in
+    // figures/, right beside data/figures/.
+    fixture::ScopedChdir cd(root);
+    SetUserFilesRoot("");
+    std::string own, error;
+    ASSERT_TRUE(FiguresFolder(own, error)) << error;
+    EXPECT_EQ(own, "figures");
+    Example("sam", Record("Sam", "2026-01-01 10:00:00"));
+    const std::string shipped = Read(examples + "/sam.ini");
+    ASSERT_TRUE(WriteSavedFigure(own, "sam", Record("Sam", "2026-02-01 10:00:00"), Picture(90), error)) << error;
+    ASSERT_TRUE(WriteSavedFigure(own, "new", Record("New", "2026-03-01 10:00:00"), Picture(), error)) << error;
+
+    const std::vector<SavedFigure> list = ListFiguresToLoad(own, kExampleFiguresFolder);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"New", "Sam", "Sam (example)"}));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].iniPath, "figures/sam.ini");
+    EXPECT_EQ(list[2].iniPath, "data/figures/sam.ini");
+    EXPECT_EQ(Read(examples + "/sam.ini"), shipped);
+    EXPECT_EQ(FileNames(examples), (std::vector<std::string>{"sam.ini", "sam.png"}));
+    EXPECT_FALSE(DeleteSavedFigure(list[2], error));
+    ASSERT_TRUE(DeleteSavedFigure(list[1], error)) << error;
+    EXPECT_EQ(FileNames(examples), (std::vector<std::string>{"sam.ini", "sam.png"}));
+    EXPECT_EQ(FileNames(root + "/figures"), (std::vector<std::string>{"new.ini", "new.png"}));
 }
 
 TEST(FigureDates, TextAndCheck) {

@@ -80,7 +80,8 @@ TEST_F(IniTableTest, EveryQueryReadsAsAllegroReadsIt) {
         const std::string path = Write(c.text);
         set_config_file(path.c_str());
         IniTable table;
-        ASSERT_TRUE(table.Load(path)) << c.what;
+        std::string error;
+        ASSERT_EQ(table.Load(path, error), FileReadResult::Read) << c.what << ": " << error;
         for (const Query& q : c.queries) {
             const std::string where = std::string(c.what) + ": [" + (q.section ? q.section : "(null)") + "] " + q.key;
             EXPECT_EQ(table.Text(q.section, q.key, "DEF"), get_config_string(q.section, q.key, "DEF")) << where;
@@ -94,8 +95,36 @@ TEST_F(IniTableTest, EveryQueryReadsAsAllegroReadsIt) {
 TEST_F(IniTableTest, AFileThatCannotBeReadIsAnEmptyTable) {
     IniTable table;
     table.Parse("[info]\ncount = 3\n");
-    EXPECT_FALSE(table.Load(dir + "/missing.ini"));
+    std::string error;
+    EXPECT_EQ(table.Load(dir + "/missing.ini", error), FileReadResult::Missing);
     EXPECT_EQ(table.Int("info", "count", 0), 0);
+    EXPECT_EQ(table.Find("info", "count"), nullptr);
+    EXPECT_NE(error.find("missing.ini"), std::string::npos) << error;
+}
+
+TEST_F(IniTableTest, AFileTooLongForACatalogueIsRefusedUnread) {
+    const std::string path = Write("[info]\ncount = 3\n");
+    // Sparse: no disk is used, and reading it would take a gigabyte.
+    std::filesystem::resize_file(path, 1ull << 30);
+    IniTable table;
+    std::string error;
+    EXPECT_EQ(table.Load(path, error), FileReadResult::TooLarge);
+    EXPECT_EQ(table.Find("info", "count"), nullptr);
+    EXPECT_NE(error.find("is too large"), std::string::npos) << error;
+
+    std::filesystem::resize_file(path, kMaxCatalogueBytes);
+    EXPECT_EQ(table.Load(path, error), FileReadResult::Read) << "the longest one allowed";
+    EXPECT_EQ(table.Int("info", "count", 0), 3);
+}
+
+TEST_F(IniTableTest, AByteOrderMarkAtTheStartIsSkipped) {
+    IniTable table;
+    table.Parse("\xEF\xBB\xBF[info]\ncount = 3\n");
+    EXPECT_EQ(table.Int("info", "count", 0), 3);
+    table.Parse("\xEF\xBB\xBF" "count = 4\n[info]\n");
+    EXPECT_EQ(table.Int(nullptr, "count", 0), 4) << "a key above every section";
+    // Only at the start: elsewhere the bytes are part of a name.
+    table.Parse("[info]\n\xEF\xBB\xBF" "count = 5\n");
     EXPECT_EQ(table.Find("info", "count"), nullptr);
 }
 

@@ -1,4 +1,5 @@
-// ButtonClass: set-up, text-button layout, the mouse click wait and the hotkey.
+// ButtonClass: set-up, text-button layout, the mouse click on release (frames
+// going on while the button is held) and the hotkey.
 #include <gtest/gtest.h>
 #include "gui/zux_button.h"
 #include "gui/zux_context.h"
@@ -33,6 +34,21 @@ protected:
         ZUX_Context().tooltips.clear();
         return clicked;
     }
+    // Frames as a screen runs them (update, wait for the tick, end), with the
+    // mouse as it stands: one '1' or '0' a frame for clicked or not.
+    std::string HeldFrames(ButtonClass& b, int frames) {
+        input->HoldThroughWaits();
+        std::string clicks;
+        for (int frame = 0; frame < frames; ++frame) {
+            clicks += Frame(b) ? '1' : '0';
+            ZUX_WaitFrame();
+            ZUX_EndFrame();
+            ZUX_BeginFrame();
+        }
+        input->onIdlePoll = nullptr;
+        EXPECT_FALSE(input->stuckWait) << "a widget waited for the release";
+        return clicks;
+    }
     // Whole frames as a screen runs them (update, wait for the tick, end); the
     // tap happens during the wait of frame tapFrame. Returns the frames that clicked.
     std::string TapDuringFrames(ButtonClass& b, int frames, int tapFrame,
@@ -59,23 +75,26 @@ protected:
     ScopedFakeInput input;
 };
 
-TEST_F(ButtonTest, ClickWhenReleasedOnTheButton) {
+TEST_F(ButtonTest, HeldFramesGoOnAndTheReleaseOnTheButtonClicksOnce) {
     ButtonClass b;
     ASSERT_TRUE(b.Create("Eyes", "eyes", 100, 100, -1));
     input->Move(110, 110);
     input->Press();
-    input->pollScript = {[](FakeInput&) {}, [](FakeInput& f) { f.Release(); }};
-    EXPECT_TRUE(Frame(b));
-    EXPECT_TRUE(b.clicked);
-    EXPECT_EQ(input->polls, 2);
-    EXPECT_FALSE(Frame(b));  // released: no second click
+    const int ends = input->frameEnds;
+    EXPECT_EQ(HeldFrames(b, 8), "00000000") << "nothing acts while held";
+    EXPECT_EQ(input->frameEnds - ends, 8) << "every frame returned";
+    EXPECT_TRUE(b.held);
+    input->Release();
+    EXPECT_EQ(HeldFrames(b, 3), "100") << "one click, in the frame the release is seen";
+    EXPECT_FALSE(b.held);
 }
 
 TEST_F(ButtonTest, ClickShorterThanAFrameClicksOnce) {
     ButtonClass b;
     ASSERT_TRUE(b.Create("Eyes", "eyes", 100, 100, -1));
     input->Move(110, 110);
-    EXPECT_EQ(TapDuringFrames(b, 5, 1, [](FakeInput& f) { f.Tap(1); }), "00100");
+    // Down in frame 2 (the tap shows as held for a frame), up in frame 3.
+    EXPECT_EQ(TapDuringFrames(b, 5, 1, [](FakeInput& f) { f.Tap(1); }), "00010");
     input->Move(300, 300);
     EXPECT_EQ(TapDuringFrames(b, 4, 1, [](FakeInput& f) { f.Tap(1); }), "0000")
         << "a tap elsewhere clicks nothing";
@@ -89,17 +108,19 @@ TEST_F(ButtonTest, HotkeyTapShorterThanAFrameFiresOnce) {
     EXPECT_EQ(TapDuringFrames(b, 5, 1, [](FakeInput& f) { f.TapKey(KEY_F6); }), "00000");
 }
 
-TEST_F(ButtonTest, DraggingOffBeforeReleaseGivesNoClick) {
+TEST_F(ButtonTest, ReleaseOffTheButtonGivesNoClick) {
     ButtonClass b;
     ASSERT_TRUE(b.Create("Eyes", "eyes", 100, 100, -1));
     input->Move(110, 110);
     input->Press();
-    bool released = false;
-    input->pollScript = {[](FakeInput& f) { f.Move(140, 110); },
-                         [&](FakeInput& f) { f.Release(); released = true; }};
-    EXPECT_FALSE(Frame(b));
-    EXPECT_FALSE(b.clicked);
-    EXPECT_FALSE(released) << "the wait ends as soon as the pointer leaves";
+    EXPECT_EQ(HeldFrames(b, 2), "00");
+    input->Move(140, 110);  // dragged off, still held
+    EXPECT_EQ(HeldFrames(b, 2), "00");
+    EXPECT_TRUE(b.held) << "the press stays the button's";
+    input->Release();
+    EXPECT_EQ(HeldFrames(b, 2), "00");
+    input->Move(110, 110);
+    EXPECT_EQ(HeldFrames(b, 2), "00") << "back over it after the release: still nothing";
 }
 
 TEST_F(ButtonTest, PressElsewhereThenReleaseOnTheButtonClicks) {
@@ -107,10 +128,61 @@ TEST_F(ButtonTest, PressElsewhereThenReleaseOnTheButtonClicks) {
     ASSERT_TRUE(b.Create("Eyes", "eyes", 100, 100, -1));
     input->Move(10, 10);
     input->Press();
-    EXPECT_FALSE(Frame(b));
+    EXPECT_EQ(HeldFrames(b, 2), "00");
     input->Move(120, 120);
-    input->pollScript = {[](FakeInput& f) { f.Release(); }};
-    EXPECT_TRUE(Frame(b));
+    EXPECT_EQ(HeldFrames(b, 1), "0") << "the press nobody took is the button's now";
+    input->Release();
+    EXPECT_EQ(HeldFrames(b, 2), "10");
+}
+
+TEST_F(ButtonTest, APressAnotherButtonHoldsNeverClicksThisOne) {
+    ButtonClass a, b;
+    ASSERT_TRUE(a.Create("A", "eyes", 100, 100, -1));
+    ASSERT_TRUE(b.Create("B", "ears", 140, 100, -1));
+    input->HoldThroughWaits();
+    const auto frame = [&] {
+        std::string clicks = {Frame(a) ? '1' : '0', Frame(b) ? '1' : '0'};
+        ZUX_WaitFrame();
+        ZUX_EndFrame();
+        ZUX_BeginFrame();
+        return clicks;
+    };
+    input->Move(110, 110);
+    input->Press();
+    EXPECT_EQ(frame(), "00");
+    input->Move(150, 110);  // onto B, held
+    EXPECT_EQ(frame(), "00");
+    input->Release();
+    EXPECT_EQ(frame(), "00") << "B never had the press; A was let go off it";
+    input->Press();
+    EXPECT_EQ(frame(), "00");
+    input->Release();
+    EXPECT_EQ(frame(), "01") << "a new press is B's";
+    EXPECT_FALSE(input->stuckWait);
+    input->onIdlePoll = nullptr;
+}
+
+TEST_F(ButtonTest, APressWhoseButtonIsNoLongerDrawnIsNobodysUntilLetGo) {
+    ButtonClass gone, other;
+    ASSERT_TRUE(gone.Create("Gone", "eyes", 100, 100, -1));
+    ASSERT_TRUE(other.Create("Other", "ears", 100, 100, -1));  // the same place, on the next screen
+    input->Move(110, 110);
+    input->Press();
+    EXPECT_FALSE(Frame(gone));
+    ZUX_EndFrame();
+    ZUX_BeginFrame();
+    ZUX_EndFrame();  // a frame without the button: the press is lost with it
+    ZUX_BeginFrame();
+    EXPECT_FALSE(Frame(other));
+    EXPECT_FALSE(other.held);
+    input->Release();
+    EXPECT_FALSE(Frame(other)) << "let go over the other button: no click";
+    ZUX_EndFrame();
+    ZUX_BeginFrame();
+    input->Press();
+    EXPECT_FALSE(Frame(other));
+    input->Release();
+    EXPECT_TRUE(Frame(other)) << "the next press is the other button's";
 }
 
 TEST_F(ButtonTest, HotkeyHeldAtSetUpIsIgnoredThenEachPressFiresOnceAfterRelease) {

@@ -1,4 +1,5 @@
-// ListBoxClass: word wrap, scroll bar layout, the row hit test and loading files.
+// ListBoxClass: word wrap, scroll bar layout, the row hit test, the press on
+// the rows, the scroll keys and the wheel, and loading files.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "gui/zux.h"
 #include "support/fake_input.h"
@@ -164,21 +165,49 @@ TEST_F(ListBoxTest, HitTestOnlyOnRowsThatExist) {
     EXPECT_EQ(list.HitRow(), 0);
 }
 
-TEST_F(ListBoxTest, ClickOnARowWaitsForTheRelease) {
+TEST_F(ListBoxTest, APressOnARowIsTheListsWhileHeldWithoutWaiting) {
     ListBoxClass list;
     list.Setup(10, 20, 300, 5);
-    list.AddItem("row");
+    for (int i = 0; i < 20; ++i) list.AddItem("row");
+    ASSERT_TRUE(list.vScroll);
     input->Move(50, 22);
     input->Press();
-    int turns = 0;
-    input->onIdlePoll = [&](FakeInput& f) {
-        if (++turns == 5) f.Release();
-    };
+    for (int frame = 0; frame < 4; ++frame) {
+        ZUX_BeginFrame();
+        list.Update();
+        ZUX_EndFrame();
+        // Dragged onto the scroll bar while held: the press stays the list's.
+        input->Move(10 + 300 - th / 2, 20 + (th + 1) * 5);
+    }
+    EXPECT_EQ(input->polls, 0) << "no wait for the release";
+    EXPECT_EQ(input->mb, 1);
+    EXPECT_EQ(list.top, 0) << "the scroll bar never took the rows' press";
+    input->Release();
     ZUX_BeginFrame();
     list.Update();
     ZUX_EndFrame();
-    EXPECT_EQ(turns, 5);
-    EXPECT_EQ(input->mb, 0);
+    input->Press();  // a press of its own on the bar's bottom end
+    ZUX_BeginFrame();
+    list.Update();
+    ZUX_EndFrame();
+    input->Release();
+    EXPECT_EQ(list.top, 15);
+}
+
+TEST_F(ListBoxTest, OneDownFromTheLastVisibleRowScrollsTheList) {
+    // The last row shown has one more below it: Down brings that one in,
+    // and a Down with nothing below changes nothing.
+    const struct {
+        int rows, items, top, expected;
+    } cases[] = {{5, 6, 0, 1}, {5, 20, 14, 15}, {5, 20, 15, 15}, {1, 2, 0, 1}};
+    for (const auto& c : cases) {
+        ListBoxClass list;
+        list.Setup(10, 20, 300, c.rows);
+        for (int i = 0; i < c.items; ++i) list.AddItem(("row " + std::to_string(i)).c_str());
+        list.top = c.top;
+        EXPECT_TRUE(list.ScrollByKey(KEY_DOWN));
+        EXPECT_EQ(list.top, c.expected) << c.rows << " rows of " << c.items << " from " << c.top;
+    }
 }
 
 TEST_F(ListBoxTest, ScrollKeysMoveTheFirstRowInsideTheList) {

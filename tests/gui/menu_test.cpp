@@ -1,5 +1,6 @@
-// MenuClass: keyboard and pointer selection, the waits for release, the
-// sliding description, bar widths and the footer pulse.
+// MenuClass: keyboard and pointer selection, choosing by a click let go on
+// the item and by Enter once a press, the sliding description, bar widths and
+// the footer pulse.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "gui/zux.h"
 #include "support/fake_input.h"
@@ -30,6 +31,13 @@ protected:
     int Key(int scancode) {
         input->Type(scancode, 0);
         return menu.Update();
+    }
+    // An update as a frame loop runs it, ended: the next one is a new frame.
+    int Frame() {
+        const int chosen = menu.Update();
+        ZUX_EndFrame();
+        ZUX_BeginFrame();
+        return chosen;
     }
     MenuClass menu;
     ScopedFakeInput input;
@@ -88,7 +96,7 @@ TEST_F(MenuTest, SelectedItemPassesTheHoverToTheNextOneOnTheEdge) {
     EXPECT_EQ(menu.selected, 2);
 }
 
-TEST_F(MenuTest, EscapeAndEnterAnswerOnlyAfterRelease) {
+TEST_F(MenuTest, EscapeAndEnterAnswerOnceAPressWithoutWaiting) {
     struct Case {
         int code;
         int expected;
@@ -97,27 +105,42 @@ TEST_F(MenuTest, EscapeAndEnterAnswerOnlyAfterRelease) {
         menu.selected = 2;
         input->KeyDown(c.code);
         input->Type(c.code, 0);
-        const int start = input->polls;
-        input->onIdlePoll = [code = c.code, start](FakeInput& f) {
-            if (f.polls - start >= 10) f.KeyUp(code);
-        };
-        EXPECT_EQ(menu.Update(), c.expected);
-        EXPECT_GE(input->polls - start, 10);
-        EXPECT_FALSE(input->keys[c.code]);
+        const int polls = input->polls;
+        EXPECT_EQ(Frame(), c.expected) << "as it goes down";
+        EXPECT_EQ(input->polls, polls) << "no wait for the key to come up";
+        for (int frame = 0; frame < 5; ++frame) {
+            input->Type(c.code, 0);  // the key's repeats while held
+            EXPECT_EQ(Frame(), -1) << "held, frame " << frame;
+        }
         EXPECT_TRUE(input->queue.empty());
+        input->KeyUp(c.code);
+        EXPECT_EQ(Frame(), -1);
+        input->Type(c.code, 0);  // pressed again
+        EXPECT_EQ(Frame(), c.expected);
     }
 }
 
-TEST_F(MenuTest, ClickChoosesTheSelectedItemAfterRelease) {
+TEST_F(MenuTest, AClickChoosesTheItemWhenLetGoOverIt) {
     PointAt(1);
     menu.Update();
     input->Press();
-    int turns = 0;
-    input->onIdlePoll = [&](FakeInput& f) {
-        if (++turns == 7) f.Release();
-    };
-    EXPECT_EQ(menu.Update(), 1);
-    EXPECT_EQ(turns, 7);
+    for (int frame = 0; frame < 6; ++frame) EXPECT_EQ(Frame(), -1) << "held, frame " << frame;
+    input->Release();
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(Frame(), -1) << "chosen once";
+}
+
+TEST_F(MenuTest, AClickLetGoOverAnotherItemChoosesNothing) {
+    PointAt(1);
+    menu.Update();
+    input->Press();
+    EXPECT_EQ(Frame(), -1);
+    PointAt(3);
+    EXPECT_EQ(Frame(), -1);
+    EXPECT_EQ(menu.selected, 3) << "the hover still follows the pointer";
+    input->Release();
+    EXPECT_EQ(Frame(), -1);
+    EXPECT_EQ(Frame(), -1);
 }
 
 TEST_F(MenuTest, OtherKeysAreLeftForTheFrameThenDropped) {

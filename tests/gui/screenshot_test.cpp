@@ -1,7 +1,8 @@
 // Screenshots through the input seam: F12 at a frame's end saves the frame
 // as shown (tooltips, no pointer) as a PNG that an independent decoder reads
 // back to the pixels GL gave; one shot a press, dated names, Shift+F12 and
-// button requests, and failures that are logged and leave nothing behind.
+// button requests, and failures that are logged, told in an error box once
+// their frame is shown, and leave nothing behind.
 #include <gtest/gtest.h>
 #include "gui/frame_pixels.h"
 #include "platform/user_files.h"
@@ -10,10 +11,12 @@
 #include "gui/zux_draw.h"
 #include "gui/zux_log.h"
 #include "gui/zux_screenshot.h"
+#include "gui/zux_toolbar.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
 #include "support/image_magick.h"
 #include <allegro.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -57,6 +60,17 @@ protected:
         input->keys[KEY_F12] = f12;
         input->keys[KEY_LSHIFT] = shift;
         ZUX_EndFrame();
+    }
+    // Any box that opens is answered: Enter goes down and up again.
+    void AnswerBoxes() {
+        input->onIdlePoll = [](FakeInput& f) {
+            const int phase = f.polls % 200;
+            f.keys[KEY_ENTER] = phase >= 50 && phase < 100;
+        };
+    }
+    int LogCount(const std::string& text) const {
+        const auto& lines = ZUX_GetLog().lines;
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
     }
     std::string Shots() const { return root + "/screenshots"; }
     std::string LastLog() const {
@@ -143,8 +157,51 @@ TEST_F(ScreenshotTest, ShiftF12RunsTheScreensOwnShotWhenItHasOne) {
 TEST_F(ScreenshotTest, AFolderThatCannotBeMadeIsLogged) {
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(root + "/screenshots", "in the way", error));
+    AnswerBoxes();
     Frame(true);
     EXPECT_EQ(LastLog(), "Screenshot not saved: Not a folder: " + root + "/screenshots");
+}
+
+TEST_F(ScreenshotTest, AFailedShotIsToldInAnErrorBoxOnceItsFrameIsShown) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(root + "/screenshots", "in the way", error));
+    const std::string why = "Screenshot not saved: Not a folder: " + root + "/screenshots";
+    ToolbarClass layout;
+    ZUX_BuildMessageBox(layout, why.c_str(), true);
+    layout.Layout();
+    const ButtonClass& ok = layout.buttons[0];
+    const int endsBefore = input->frameEnds;
+    const int64_t start = input->mono;
+    int endedBeforeTheBox = -1;
+    Pixel sign{};
+    bool read = false;
+    input->onIdlePoll = [&](FakeInput& f) {
+        if (endedBeforeTheBox < 0) endedBeforeTheBox = f.frameEnds - endsBefore;
+        const int64_t t = f.mono - start;
+        if (t >= 60 && !read) {
+            read = true;
+            sign = ReadPixel(ok.x + 8, ok.y + 21);  // inside the warning sign's triangle
+        }
+        f.keys[KEY_ENTER] = t >= 100 && t < 300;
+        if (t > 100000) {
+            ADD_FAILURE() << "the box never closed";
+            std::abort();
+        }
+    };
+    Frame(true);
+    EXPECT_EQ(endedBeforeTheBox, 1) << "the frame the shot was taken of is flipped before the box opens";
+    ASSERT_TRUE(read) << "a box was shown";
+    EXPECT_GT(sign.r, 200);
+    EXPECT_GT(sign.g, 150);
+    EXPECT_LT(sign.b, 100) << "the warning sign, not the green tick";
+    EXPECT_EQ(LogCount(why), 1);
+    EXPECT_FALSE(ZUX_Context().in2D);
+    // Told once: the next frames end without a box.
+    input->onIdlePoll = nullptr;
+    const int polls = input->polls;
+    Frame(false);
+    Frame(false);
+    EXPECT_EQ(input->polls, polls);
 }
 
 TEST_F(ScreenshotTest, AFullDiskIsLoggedAndLeavesNoFile) {
@@ -155,12 +212,17 @@ TEST_F(ScreenshotTest, AFullDiskIsLoggedAndLeavesNoFile) {
     small.rlim_cur = 64;  // less than any PNG of the frame
     DrawFrame();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    AnswerBoxes();
     input->keys[KEY_F12] = true;
     ZUX_EndFrame();
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
-    EXPECT_NE(LastLog().find("Screenshot not saved: Unable to write"), std::string::npos) << LastLog();
-    EXPECT_NE(LastLog().find("File too large"), std::string::npos) << LastLog();
+    const MessageLog& log = ZUX_GetLog();
+    const auto failed = std::find_if(log.lines.begin(), log.lines.end(), [](const LogLine& l) {
+        return l.text.find("Screenshot not saved: Unable to write") != std::string::npos;
+    });
+    ASSERT_NE(failed, log.lines.end()) << LastLog();
+    EXPECT_NE(failed->text.find("File too large"), std::string::npos) << failed->text;
     EXPECT_TRUE(FileNames(Shots()).empty());
 }
 

@@ -1,5 +1,6 @@
 // TextBoxClass: the size limit, focus by click and by Tab, the keys it hands
-// back to the dialog, narrowing at the screen edge and the caret's return.
+// back to the dialog, narrowing at the screen edge, the caret's return, and
+// a box opened with its text selected.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "gui/zux.h"
 #include "support/fake_input.h"
@@ -210,6 +211,125 @@ TEST_F(TextBoxTest, LongTextScrollsOneCharacterPerUpdate) {
     for (int i = 0; i < 40; ++i) box.Update();
     const std::string shown = box.GetText().substr(static_cast<size_t>(box.firstVisible));
     EXPECT_LE(ZUX_TextWidth(ZUX_StandardFont(), shown.c_str()), box.width);
+}
+
+// A box opened with its text selected, as the save dialog opens with the last name.
+class SelectedTextBoxTest : public TextBoxTest {
+protected:
+    void SetUp() override {
+        TextBoxTest::SetUp();
+        if (IsSkipped()) return;
+        box.Setup("My Figure", "Name", 20, 40, 300, 61);
+        box.SelectAll();
+        ASSERT_EQ(ZUX_CurrentFocus(), box.focusId);
+    }
+    void TearDown() override {
+        box.ReleaseFocus();
+        TextBoxTest::TearDown();
+    }
+    TextBoxClass box;
+};
+
+TEST_F(SelectedTextBoxTest, TheFirstCharacterTypedReplacesTheText) {
+    box.Update();
+    Key(box, KEY_C, 'c');
+    Key(box, KEY_O, 'o');
+    Key(box, KEY_N, 'n');
+    EXPECT_EQ(box.GetText(), "con");
+    EXPECT_FALSE(box.selected);
+}
+
+TEST_F(SelectedTextBoxTest, BackspaceAndDeleteEmptyTheBox) {
+    const struct {
+        int scancode, ascii;
+    } keys[] = {{KEY_BACKSPACE, 8}, {KEY_DEL, 0x7F}, {KEY_DEL, 0}};
+    for (const auto& k : keys) {
+        box.text = "My Figure";
+        box.SelectAll();
+        Key(box, k.scancode, k.ascii);
+        EXPECT_EQ(box.GetText(), "") << k.scancode;
+        EXPECT_FALSE(box.selected) << k.scancode;
+        Key(box, KEY_A, 'a');
+        EXPECT_EQ(box.GetText(), "a") << k.scancode;
+    }
+}
+
+TEST_F(SelectedTextBoxTest, ArrowsHomeAndEndKeepTheTextAndEndTheSelection) {
+    for (int code : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_HOME, KEY_END}) {
+        box.text = "My Figure";
+        box.SelectAll();
+        Key(box, code, 0);
+        EXPECT_FALSE(box.selected) << code;
+        EXPECT_EQ(box.GetText(), "My Figure") << code;
+        // Up and Down still belong to the dialog too.
+        const bool handedBack = ZUX_KeyWaiting();
+        if (handedBack) ZUX_ReadKey();
+        EXPECT_EQ(handedBack, code == KEY_UP || code == KEY_DOWN) << code;
+        Key(box, KEY_S, 's');
+        EXPECT_EQ(box.GetText(), "My Figures") << code;
+    }
+}
+
+TEST_F(SelectedTextBoxTest, TheDialogsKeysAndTabLeaveTheSelection) {
+    for (int code : {KEY_ENTER, KEY_ESC, KEY_F2}) {
+        Key(box, code, code == KEY_ENTER ? 13 : 0);
+        EXPECT_TRUE(box.selected) << code;
+        ASSERT_TRUE(ZUX_KeyWaiting()) << code;
+        EXPECT_EQ(ZUX_ReadKey() >> 8, code);
+    }
+    TextBoxClass other;
+    other.Setup("", "", 20, 100, 300, 16);
+    Key(box, KEY_TAB, 9);
+    EXPECT_EQ(ZUX_CurrentFocus(), other.focusId);
+    EXPECT_TRUE(box.selected);
+    EXPECT_EQ(box.GetText(), "My Figure");
+    other.ReleaseFocus();
+}
+
+TEST_F(SelectedTextBoxTest, AClickInTheBoxEndsTheSelection) {
+    input->Move(box.x + 5, box.y + 2);
+    input->Press();
+    box.Update();
+    input->Release();
+    EXPECT_FALSE(box.selected);
+    Key(box, KEY_S, 's');
+    EXPECT_EQ(box.GetText(), "My Figures");
+}
+
+TEST_F(SelectedTextBoxTest, SelectedTextIsShownHighlighted) {
+    const auto highlighted = [&] {
+        int n = 0;
+        for (int x = box.x + 1; x < box.x + box.width - 1; ++x)
+            if (ReadPixel(x, box.y + 1) == Pixel{getr(ColourTitleBar), getg(ColourTitleBar), getb(ColourTitleBar)}) ++n;
+        return n;
+    };
+    box.Update();
+    const int wide = ZUX_TextWidth(ZUX_StandardFont(), "My Figure");
+    EXPECT_EQ(highlighted(), wide) << "the text's width, in the selection's colour";
+    Key(box, KEY_END, 0);
+    box.Update();
+    EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(TextBoxTest, NothingToSelectInAnEmptyBox) {
+    TextBoxClass box;
+    box.Setup("", "", 20, 40, -1, 16);
+    box.SelectAll();
+    EXPECT_FALSE(box.selected);
+    Key(box, KEY_A, 'a');
+    EXPECT_EQ(box.GetText(), "a");
+    box.ReleaseFocus();
+}
+
+TEST_F(TextBoxTest, AFullBoxSaysItRefusedACharacter) {
+    TextBoxClass box;
+    box.Setup("abc", "", 20, 40, -1, 5);
+    Key(box, KEY_D, 'd');
+    EXPECT_FALSE(box.refusedAtLimit);
+    Key(box, KEY_E, 'e');
+    EXPECT_EQ(box.GetText(), "abcd");
+    EXPECT_TRUE(box.refusedAtLimit);
+    box.ReleaseFocus();
 }
 
 }  // namespace

@@ -235,27 +235,49 @@ TEST_F(ToolbarTest, ClickReturnsTheButtonIndexAndTheLowerOfTwo) {
     bar.AddSeparator();
     bar.AddButton("B", "ears", -1);
     bar.Layout();
-    // Get button 0's hotkey to the frame where it fires: up, down, up.
+    // Button 2 held while button 0's hotkey gets to the frame where it fires: up, down, up.
+    const ButtonClass& b = bar.buttons[2];
+    input->Move(b.x + 5, b.y + 5);
+    input->Press();
     for (bool down : {false, true, false}) {
         input->keys[KEY_F5] = down;
         EXPECT_EQ(bar.Update(), -1);
     }
     // The same frame: button 2 clicked by mouse and button 0 by its hotkey.
-    const ButtonClass& b = bar.buttons[2];
-    input->Move(b.x + 5, b.y + 5);
-    input->Press();
-    input->pollScript = {[](FakeInput& f) { f.Release(); }};
+    input->Release();
     EXPECT_EQ(bar.Update(), 0);
     EXPECT_TRUE(bar.buttons[2].clicked);
 
     input->Press();
-    input->pollScript = {[](FakeInput& f) { f.Release(); }};
+    EXPECT_EQ(bar.Update(), -1);
+    input->Release();
     EXPECT_EQ(bar.Update(), 2);
     // The separator never reports.
     const ButtonClass& sep = bar.buttons[1];
     input->Move(sep.x + 2, sep.y + 5);
     input->Press();
     EXPECT_EQ(bar.Update(), -1);
+    input->Release();
+    EXPECT_EQ(bar.Update(), -1);
+}
+
+TEST_F(ToolbarTest, ADragFromTheTitleNeverClicksAButton) {
+    ToolbarClass bar;
+    bar.Init(100, 100, true);  // the bar stays, so the pointer can reach its buttons
+    bar.AddButton("A", "eyes", -1);
+    bar.Layout();
+    const ButtonClass& a = bar.buttons[0];
+    input->Move(110, 103);
+    input->Press();
+    EXPECT_EQ(bar.Update(), -1);
+    input->Move(a.x + 5, a.y + 5);
+    EXPECT_EQ(bar.Update(), -1);
+    input->Release();
+    EXPECT_EQ(bar.Update(), -1) << "the title had the press";
+    input->Press();
+    EXPECT_EQ(bar.Update(), -1);
+    input->Release();
+    EXPECT_EQ(bar.Update(), 0);
 }
 
 TEST_F(ToolbarTest, ClearRemovesTheButtons) {

@@ -1,5 +1,6 @@
 // ZUX_ViewText: Enter or Esc closes the viewer, the keys and the wheel scroll
-// it; a missing file is reported and the viewer does not open.
+// it, its "Done" button shows its caption and closes it; a missing file is
+// reported and the viewer does not open.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "gui/zux.h"
 #include "gui/zux_viewer.h"
@@ -77,6 +78,39 @@ TEST_F(ViewerTest, KeysAndTheWheelScrollTheText) {
         EXPECT_TRUE(input->queue.empty()) << s.key;
         EXPECT_FALSE(ZUX_KeyWaiting()) << "a key the viewer does not use goes with its frame";
     }
+    viewer.Close();
+}
+
+TEST_F(ViewerTest, TheDoneButtonShowsItsCaptionAndClosesTheViewer) {
+    TextViewer viewer;
+    ASSERT_TRUE(viewer.Open("Some text", false, "Readme File"));
+    EXPECT_EQ(viewer.done.caption, "Done");
+    EXPECT_EQ(viewer.done.kind, 2) << "a button with its caption, not the tick alone";
+    EXPECT_EQ(viewer.done.hotkey, KEY_ENTER);
+    EXPECT_EQ(viewer.done.altHotkey, KEY_ESC);
+    // Under the title bar, above the text.
+    const int th = ZUX_TextHeight();
+    EXPECT_GT(viewer.done.y, th + 4);
+    EXPECT_LE(viewer.done.y + viewer.done.height, viewer.list.y);
+
+    input->Move(SCREEN_W - 5, SCREEN_H - 5);  // away from the button
+    EXPECT_FALSE(viewer.Draw());
+    // The caption's letters, in black, right of the tick.
+    const int left = viewer.done.x + viewer.done.captionX;
+    const int top = viewer.done.y + viewer.done.captionY;
+    const int wide = ZUX_TextWidth(ZUX_StandardFont(), "Done");
+    int black = 0;
+    for (int y = top; y < top + th; ++y)
+        for (int x = left; x < left + wide; ++x) black += ReadPixel(x, y) == Pixel{0, 0, 0};
+    EXPECT_GT(black, 2 * th) << "\"Done\" is written on the button";
+    ZUX_EndFrame();
+
+    // A click on it closes the viewer: pressed in one frame, let go in the next.
+    input->Move(viewer.done.x + viewer.done.width / 2, viewer.done.y + viewer.done.height / 2);
+    input->Press();
+    EXPECT_FALSE(viewer.Frame());
+    input->Release();
+    EXPECT_TRUE(viewer.Frame());
     viewer.Close();
 }
 

@@ -10,6 +10,8 @@
 #include "support/image_bytes.h"
 #include <allegro.h>
 #include <cmath>
+#include <deque>
+#include <filesystem>
 
 namespace {
 
@@ -298,7 +300,8 @@ TEST_F(ModelResourceTest, AnimationTooLargeToCompileIsRefused) {
     m.totalFrames = kMs3dMaxTotalFrames;                            // 18 million compiled
     std::string animated = Write(m, "huge.ms3d");
     EXPECT_FALSE(resource.LoadModel(animated.c_str()));
-    EXPECT_EQ(resource.error, "Unable to load model from " + animated);
+    EXPECT_EQ(resource.error, "Unable to load model from " + animated +
+                                  ": its display lists would hold 18000000 triangle corners, more than 16000000");
     EXPECT_EQ(resource.ListCount(), 0);
     m.joints.clear();  // the same geometry static is one list
     for (msVertex& v : m.vertices) v.bone = -1;
@@ -314,6 +317,153 @@ TEST_F(ModelResourceTest, FailedLoadSetsTheErrorText) {
     SetupView();
     resource.DrawAt(0, 0, 0, 0, 0, 0);
     EXPECT_FALSE(Lit(At(0, 0)));
+}
+
+TEST_F(ModelResourceTest, ARefusedFileNamesTheReasonAfterThePath) {
+    msModel m;
+    AddQuad(m, -2, -2, 2, 2, 0, -1);
+    m.vertices[3].position[0] = NAN;
+    const std::string path = Write(m, "nan.ms3d");
+    for (bool display : {true, false}) {
+        EXPECT_FALSE(resource.LoadModel(path.c_str(), display));
+        EXPECT_EQ(resource.error, "Unable to load model from " + path +
+                                      ": vertex 3 has a position that is not a finite number");
+        EXPECT_FALSE(resource.loaded);
+        EXPECT_EQ(resource.ListCount(), 0);
+    }
+}
+
+// Finite coordinates whose span or centring leaves the float range would
+// make the bounds, the centre and every position after it infinite or NaN.
+TEST_F(ModelResourceTest, AModelTooLargeToCentreIsRefused) {
+    msModel wide;
+    AddQuad(wide, -3e38f, 0, 3e38f, 1, 0, -1);  // spans 6e38
+    msModel far;
+    AddQuad(far, 1e38f, 0, 3e38f, 1, 0, -1, 0);  // moved by -2e38 ...
+    far.joints = {MakeJoint("root", "", -3e38f, 0, 0)};  // ... which takes the root joint past the range
+    msModel reach;
+    AddQuad(reach, 0, 0, 1, 1, 0, -1, 1);
+    reach.joints = {MakeJoint("root", "", 3e38f, 0, 0), MakeJoint("hand", "root", 3e38f, 0, 0)};
+    msModel fine;
+    AddQuad(fine, 1e38f, 0, 3e38f, 1, 0, -1, 0);
+    fine.joints = {MakeJoint("root", "", 1e38f, 0, 0)};
+    const std::string centre = "its coordinates are too large to centre";
+    const struct {
+        const msModel& model;
+        const char* name;
+        std::string why;  // "" when it loads
+    } cases[] = {{wide, "wide.ms3d", centre},
+                 {far, "far.ms3d", centre},
+                 {reach, "reach.ms3d", "its joints' rest positions add up beyond the largest number"},
+                 {fine, "fine.ms3d", ""}};
+    for (const auto& c : cases) {
+        const std::string path = Write(c.model, c.name);
+        EXPECT_EQ(resource.LoadModel(path.c_str(), false), c.why.empty()) << c.name;
+        if (!c.why.empty()) {
+            EXPECT_EQ(resource.error, "Unable to load model from " + path + ": " + c.why);
+        } else {
+            EXPECT_TRUE(std::isfinite(resource.centreOffset.x));
+            EXPECT_TRUE(std::isfinite(resource.model->joints[0].position[0]));
+        }
+        resource.Free();
+    }
+}
+
+// Loads without a display (the export tool's) share one model a file: a
+// catalogue naming a file a hundred thousand times holds it once.
+class SharedModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = MakeTempDir();
+        msModel m;
+        AddQuad(m, 10, 0, 30, 4, 2, -1);
+        path = Write(m, "quad.ms3d", dir);
+    }
+    void TearDown() override {
+        for (ModelResource& r : resources) r.Free();
+    }
+    ModelResource& Load(const std::string& p) {
+        resources.emplace_back();
+        EXPECT_TRUE(resources.back().LoadModel(p.c_str(), false)) << resources.back().error;
+        return resources.back();
+    }
+    std::string dir, path;
+    std::deque<ModelResource> resources;
+};
+
+TEST_F(SharedModelTest, EverySpellingOfAFileSharesOneModel) {
+    std::filesystem::create_symlink(path, dir + "/link.ms3d");
+    const ModelResource& first = Load(path);
+    for (const std::string& spelling :
+         {path, dir + "/./quad.ms3d", dir + "\\QUAD.MS3D", dir + "/../" + std::filesystem::path(dir).filename().string() + "/quad.ms3d",
+          dir + "/link.ms3d"}) {
+        const ModelResource& again = Load(spelling);
+        EXPECT_EQ(again.model, first.model) << spelling;
+        EXPECT_TRUE(again.sharesModel);
+        EXPECT_FALSE(again.ownsModel);
+        EXPECT_EQ(again.sourcePath, spelling) << "each keeps the path it was given";
+        EXPECT_EQ(again.centreOffset.x, -20.0f) << "centred once, as the first was";
+        EXPECT_EQ(again.halfSize.x, 10.0f);
+        EXPECT_EQ(again.loadedCounts, first.loadedCounts);
+    }
+    EXPECT_EQ(first.model->vertices[0].position[0], -10.0f) << "moved once, not once a load";
+}
+
+TEST_F(SharedModelTest, OtherFilesAndChangedFilesHaveModelsOfTheirOwn) {
+    const ModelResource& first = Load(path);
+    msModel other;
+    AddQuad(other, 0, 0, 2, 2, 0, -1);
+    AddQuad(other, 0, 0, 1, 1, 0, -1);
+    const ModelResource& second = Load(Write(other, "other.ms3d", dir));
+    EXPECT_NE(second.model, first.model);
+    // The same path rewritten is another file from then on.
+    ASSERT_TRUE(WriteMs3dFile(path, other));
+    const ModelResource& rewritten = Load(path);
+    EXPECT_NE(rewritten.model, first.model);
+    EXPECT_EQ(rewritten.model->vertices.size(), 8u);
+    EXPECT_EQ(first.model->vertices.size(), 4u) << "the old one is left as it was";
+}
+
+TEST_F(SharedModelTest, TheModelLastsUntilItsLastUserIsFreed) {
+    ModelResource& a = Load(path);
+    ModelResource& b = Load(path);
+    const msModel* shared = a.model;
+    a.Free();
+    EXPECT_EQ(a.model, nullptr);
+    EXPECT_FALSE(a.sharesModel);
+    EXPECT_EQ(b.model, shared);
+    EXPECT_EQ(b.model->vertices.size(), 4u) << "still there for the other user";
+    // A resource loaded again after its own free shares the one still held.
+    ASSERT_TRUE(a.LoadModel(path.c_str(), false));
+    EXPECT_EQ(a.model, shared);
+    // A failed load keeps an empty model of its own, let go when it shares.
+    ModelResource failed;
+    EXPECT_FALSE(failed.LoadModel((dir + "/absent.ms3d").c_str(), false));
+    ASSERT_TRUE(failed.ownsModel);
+    ASSERT_TRUE(failed.LoadModel(path.c_str(), false));
+    EXPECT_EQ(failed.model, shared);
+    EXPECT_FALSE(failed.ownsModel);
+    failed.Free();
+    a.Free();
+    b.Free();  // the last: the model goes (AddressSanitizer sees it freed)
+}
+
+TEST_F(SharedModelTest, ModelsForTheScreenAreTheirOwn) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    resources.emplace_back();
+    resources.emplace_back();
+    ASSERT_TRUE(resources[0].LoadModel(path.c_str()));
+    ASSERT_TRUE(resources[1].LoadModel(path.c_str()));
+    EXPECT_NE(resources[0].model, resources[1].model);
+    EXPECT_FALSE(resources[0].sharesModel);
+    // A twin read again for an export is its own too: it takes the textures.
+    ModelResource& shared = Load(path);
+    ModelResource twin;
+    std::string why;
+    ASSERT_TRUE(resources[0].ReadGeometryAgain(twin, why)) << why;
+    EXPECT_NE(twin.model, shared.model);
+    EXPECT_FALSE(twin.sharesModel);
+    twin.Free();
 }
 
 TEST(ModelResourceFree, NeverLoadedDoesNothing) {

@@ -5,8 +5,10 @@
 #include "support/gl_env.h"
 #include "support/image_files.h"
 #include <sys/wait.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -84,7 +86,7 @@ TEST_F(ModelInfoTest, ReportsALoadedModel) {
                        "size: 20 4 0\n"
                        "centre offset: -20 -2 -2\n"
                        "material: skin, skin.bmp, loaded\n"
-                       "material: cloth, gone.tga, missing\n");
+                       "material: cloth, gone.tga, missing (looked for " + dir + "/gone.tga)\n");
 }
 
 TEST_F(ModelInfoTest, TellsEveryKindOfTextureApart) {
@@ -94,7 +96,8 @@ TEST_F(ModelInfoTest, TellsEveryKindOfTextureApart) {
                    MakeMaterial("photo", ".\\PHOTO.JPG"),
                    MakeMaterial("huge", "huge.tga"),
                    MakeMaterial("short", "short.bmp"),
-                   MakeMaterial("gone", "gone.png")};
+                   MakeMaterial("gone", "gone.png"),
+                   MakeMaterial("elsewhere", "..\\maps\\Gone.PNG")};
     AddQuad(m, 0, 0, 1, 1, 0, 0);
     const std::string path = dir + "/kinds.ms3d";
     ASSERT_TRUE(WriteMs3dFile(path, m));
@@ -108,9 +111,23 @@ TEST_F(ModelInfoTest, TellsEveryKindOfTextureApart) {
                              "material: photo, .\\PHOTO.JPG, loaded\n"
                              "material: huge, huge.tga, unreadable image\n"
                              "material: short, short.bmp, unreadable image\n"
-                             "material: gone, gone.png, missing\n";
+                             "material: gone, gone.png, missing (looked for " + dir + "/gone.png)\n"
+                             "material: elsewhere, ..\\maps\\Gone.PNG, outside the model's folder\n";
     ASSERT_GE(run.out.size(), tail.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+
+    // A texture whose path would be too long is not looked for at all.
+    const std::string deep = dir + "/" + std::string(150, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(deep));
+    msModel far;
+    far.materials = {MakeMaterial("long", std::string(120, 'x') + ".png")};
+    AddQuad(far, 0, 0, 1, 1, 0, 0);
+    ASSERT_TRUE(WriteMs3dFile(deep + "/far.ms3d", far));
+    const std::string line = "material: long, " + std::string(120, 'x') +
+                             ".png, missing (its path is longer than 259 characters)\n";
+    run = RunModelInfo(deep + "/far.ms3d");
+    ASSERT_GE(run.out.size(), line.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - line.size()), line);
 }
 
 TEST_F(ModelInfoTest, CraftedTexturesAreUnreadableAndNamesOutsideTheFolderAreNotFollowed) {
@@ -147,11 +164,20 @@ TEST_F(ModelInfoTest, CraftedTexturesAreUnreadableAndNamesOutsideTheFolderAreNot
 }
 
 TEST_F(ModelInfoTest, BadFileGivesAnErrorBlockAndStatusOne) {
-    ToolRun run = RunModelInfo(model + " " + bad + " " + dir + "/absent.ms3d");
+    msModel m;
+    AddQuad(m, 0, 0, 1, 1, 0, -1);
+    m.triangles[1].t[2] = INFINITY;
+    const std::string infinite = dir + "/infinite.ms3d";
+    ASSERT_TRUE(WriteMs3dFile(infinite, m));
+    ToolRun run = RunModelInfo(model + " " + bad + " " + dir + "/absent.ms3d " + infinite + " " + dir);
     EXPECT_EQ(run.status, 1);
-    std::string tail = "\nfile: " + bad + "\nerror: Unable to load model from " + bad + "\n" +
+    std::string tail = "\nfile: " + bad + "\nerror: Unable to load model from " + bad +
+                       ": the file ends inside the materials\n" +
                        "\nfile: " + dir + "/absent.ms3d\nerror: Unable to load model from " + dir +
-                       "/absent.ms3d\n";
+                       "/absent.ms3d: no such file\n" +
+                       "\nfile: " + infinite + "\nerror: Unable to load model from " + infinite +
+                       ": triangle 1 has a texture coordinate that is not a finite number\n" +
+                       "\nfile: " + dir + "\nerror: Unable to load model from " + dir + ": not a file\n";
     ASSERT_GE(run.out.size(), tail.size());
     EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
     EXPECT_NE(run.out.find("display lists: 24\n"), std::string::npos);

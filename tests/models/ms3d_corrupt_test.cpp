@@ -1,8 +1,10 @@
-// Truncated and corrupt MS3D files: each fails cleanly (empty model), loads
-// with its harmless bad indices dropped, or loads without an optional section
-// the file ends inside; none crashes or over-allocates.
+// Truncated and corrupt MS3D files: each fails cleanly (empty model, and the
+// reason), loads with its harmless bad indices dropped, or loads without an
+// optional section the file ends inside; none crashes or over-allocates.
+// Numbers that are not finite refuse the file, or are made usable.
 #include "support/ms3d_fixtures.h"
 #include <gtest/gtest.h>
+#include <cfloat>
 #include <cmath>
 #include <set>
 
@@ -63,6 +65,8 @@ TEST(Ms3dCorrupt, PrefixesFailInsideTheRequiredSectionsAndLoadInsideTheOptionalT
         EXPECT_EQ(loaded, len >= jointsEnd) << "length " << len;
         if (!loaded) {
             EXPECT_TRUE(ExpectEmpty(m)) << "length " << len;
+            const std::string why = len < 10 ? "not an MS3D file" : "the file ends inside the ";
+            EXPECT_EQ(m.error.substr(0, why.size()), why) << "length " << len;
             continue;
         }
         EXPECT_EQ(m.optionalCutShort, ends.count(len) == 0) << "length " << len;
@@ -149,25 +153,28 @@ TEST(Ms3dCorrupt, CorruptCountsAndIndicesFailCleanly) {
     const size_t groupCommentCount = comments + 4;
     const size_t groupCommentLength = comments + 12;
 
+    const std::string corruptComments = "the comments hold a count or length larger than the file";
     const struct {
         const char* what;
         size_t at;
         bool wide;
         int32_t value;
+        std::string why;
     } cases[] = {
-        {"vertex count", vertexCount, false, 0xffff},
-        {"triangle count", triangles, false, 0xffff},
-        {"corner = vertex count", firstCorner, false, 4},
-        {"corner far out", firstCorner, false, 0xffff},
-        {"group triangle count", groupTriangleCount, false, 0xffff},
-        {"group triangle = triangle count", groupTriangleCount + 2, false, 2},
-        {"rotation key count", keyCounts, false, 0xffff},
-        {"position key count", keyCounts + 2, false, 0xffff},
-        {"comment count huge", groupCommentCount, true, 0x7fffffff},
-        {"comment count negative", groupCommentCount, true, -1},
-        {"comment length huge", groupCommentLength, true, 0x7fffffff},
-        {"comment length negative", groupCommentLength, true, -5},
-        {"identifier", 3, false, 0x4141},
+        {"vertex count", vertexCount, false, 0xffff, "the file ends inside the vertices"},
+        {"triangle count", triangles, false, 0xffff, "the file ends inside the triangles"},
+        {"corner = vertex count", firstCorner, false, 4, "triangle 0 names vertex 4, which does not exist"},
+        {"corner far out", firstCorner, false, 0xffff, "triangle 0 names vertex 65535, which does not exist"},
+        {"group triangle count", groupTriangleCount, false, 0xffff, "the file ends inside the groups"},
+        {"group triangle = triangle count", groupTriangleCount + 2, false, 2,
+         "group 0 names triangle 2, which does not exist"},
+        {"rotation key count", keyCounts, false, 0xffff, "the file ends inside the joints"},
+        {"position key count", keyCounts + 2, false, 0xffff, "the file ends inside the joints"},
+        {"comment count huge", groupCommentCount, true, 0x7fffffff, corruptComments},
+        {"comment count negative", groupCommentCount, true, -1, corruptComments},
+        {"comment length huge", groupCommentLength, true, 0x7fffffff, corruptComments},
+        {"comment length negative", groupCommentLength, true, -5, corruptComments},
+        {"identifier", 3, false, 0x4141, "not an MS3D file"},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bad = good;
@@ -179,26 +186,128 @@ TEST(Ms3dCorrupt, CorruptCountsAndIndicesFailCleanly) {
         msModel m;
         EXPECT_FALSE(LoadBytes(m, bad)) << c.what;
         EXPECT_TRUE(ExpectEmpty(m)) << c.what;
+        EXPECT_EQ(m.error, c.why) << c.what;
     }
     msModel m;
     EXPECT_TRUE(LoadBytes(m, good));
+    EXPECT_EQ(m.error, "");
 }
 
-TEST(Ms3dCorrupt, NonFiniteNumbersLoad) {
-    msModel src = {};
-    src.materials.push_back(MakeMaterial("mat", "", NAN));
-    AddQuad(src, NAN, 0, INFINITY, 1, -INFINITY, 0, 0);
-    src.joints.push_back(MakeJoint("root", "", NAN, 0, 0));
-    src.joints[0].positionKeys.push_back(Key(NAN, NAN, 0, 0));
+// A rigged quad whose every number is finite: two joints with keys.
+void MakeRigged(msModel& m) {
+    m.materials.push_back(MakeMaterial("mat"));
+    AddQuad(m, 0, 0, 1, 1, 0, 0, 0);
+    m.joints.push_back(MakeJoint("root", ""));
+    m.joints.push_back(MakeJoint("arm", "root", 1, 0, 0));
+    m.joints[1].rotationKeys = {Key(0, 0, 0, 0), Key(1, 0, 0, 0.5f)};
+    m.joints[1].positionKeys = {Key(0, 0, 0, 0), Key(2, 1, 0, 0)};
+}
+
+// Geometry, rest poses and keys that are not numbers would make the
+// model's centre, its poses and anything exported from it not numbers.
+TEST(Ms3dCorrupt, GeometryAndKeysThatAreNotFiniteAreRefusedWithTheReason) {
+    const std::string notFinite = " that is not a finite number";
+    const struct {
+        const char* what;
+        void (*spoil)(msModel&, float);
+        std::string why;
+    } cases[] = {
+        {"vertex position", [](msModel& m, float v) { m.vertices[2].position[1] = v; },
+         "vertex 2 has a position" + notFinite},
+        {"corner normal", [](msModel& m, float v) { m.triangles[1].vertexNormals[2][0] = v; },
+         "triangle 1 has a normal" + notFinite},
+        {"texture s", [](msModel& m, float v) { m.triangles[1].s[0] = v; },
+         "triangle 1 has a texture coordinate" + notFinite},
+        {"texture t", [](msModel& m, float v) { m.triangles[0].t[2] = v; },
+         "triangle 0 has a texture coordinate" + notFinite},
+        {"rest rotation", [](msModel& m, float v) { m.joints[0].rotation[2] = v; },
+         "joint 0 (\"root\") has a rest rotation" + notFinite},
+        {"rest position", [](msModel& m, float v) { m.joints[1].position[0] = v; },
+         "joint 1 (\"arm\") has a rest position" + notFinite},
+        {"rotation key value", [](msModel& m, float v) { m.joints[1].rotationKeys[1].value[2] = v; },
+         "joint 1 (\"arm\") has a rotation key" + notFinite},
+        {"position key value", [](msModel& m, float v) { m.joints[1].positionKeys[0].value[1] = v; },
+         "joint 1 (\"arm\") has a position key" + notFinite},
+        {"position key time", [](msModel& m, float v) { m.joints[1].positionKeys[1].time = v; },
+         "joint 1 (\"arm\") has a position key" + notFinite},
+    };
+    for (const auto& c : cases)
+        for (float bad : {float(NAN), float(INFINITY), -float(INFINITY)}) {
+            msModel src;
+            MakeRigged(src);
+            c.spoil(src, bad);
+            msModel m;
+            EXPECT_FALSE(LoadBytes(m, WriteMs3d(src))) << c.what << " " << bad;
+            EXPECT_TRUE(ExpectEmpty(m)) << c.what;
+            EXPECT_EQ(m.error, c.why) << c.what << " " << bad;
+        }
+    // The largest finite numbers load; a key time the rate takes past them does not.
+    msModel src;
+    MakeRigged(src);
+    src.vertices[0].position[0] = -FLT_MAX;
+    src.triangles[0].vertexNormals[0][0] = FLT_MAX;
     msModel m;
-    ASSERT_TRUE(LoadBytes(m, WriteMs3d(src)));
-    EXPECT_TRUE(std::isnan(m.vertices[0].position[0]));
-    m.BuildSkeleton();
-    for (float frame : {-1.0f, 0.0f, 1.0f, float(NAN), float(INFINITY)}) {
-        m.PoseAtFrame(frame);
-        float out[3];
-        for (const msVertex& v : m.vertices) m.SkinPosition(v, out);
-    }
+    ASSERT_TRUE(LoadBytes(m, WriteMs3d(src))) << m.error;
+    src.animationRate = 24.0f;
+    src.joints[1].rotationKeys[1].time = FLT_MAX;
+    Ms3dWriteOptions stored;
+    stored.keyTimesAsStored = true;  // FLT_MAX seconds: beyond any float once in frames
+    EXPECT_FALSE(LoadBytes(m, WriteMs3d(src, stored)));
+    EXPECT_EQ(m.error, "joint 1 (\"arm\") has a rotation key" + notFinite);
+}
+
+TEST(Ms3dCorrupt, TheFirstNumberThatIsNotFiniteIsNamed) {
+    msModel src;
+    MakeRigged(src);
+    AddQuad(src, 2, 2, 3, 3, 0, 0);
+    src.vertices[5].position[2] = NAN;
+    src.vertices[1].position[0] = INFINITY;
+    src.triangles[3].vertexNormals[0][0] = NAN;
+    msModel m;
+    EXPECT_FALSE(LoadBytes(m, WriteMs3d(src)));
+    EXPECT_EQ(m.error, "vertex 1 has a position that is not a finite number");
+    src.vertices[1].position[0] = src.vertices[5].position[2] = 0;
+    EXPECT_FALSE(LoadBytes(m, WriteMs3d(src)));
+    EXPECT_EQ(m.error, "triangle 3 has a normal that is not a finite number");
+}
+
+// Numbers that only shade the model are made usable: GL and glTF take them.
+TEST(Ms3dCorrupt, ShadingNumbersThatAreNotUsableAreMadeUsable) {
+    msModel src;
+    MakeRigged(src);
+    msMaterial& mat = src.materials[0];
+    mat.ambient[0] = NAN;
+    mat.diffuse[1] = INFINITY;
+    mat.specular[2] = -INFINITY;
+    mat.emissive[0] = NAN;
+    mat.transparency = NAN;
+    mat.shininess = INFINITY;
+    src.materials.push_back(MakeMaterial("dull", "", -INFINITY));
+    src.materials[1].shininess = -5.0f;
+    src.materials.push_back(MakeMaterial("shiny", "", 0.5f));
+    src.materials[2].shininess = 500.0f;
+    src.materials.push_back(MakeMaterial("none"));
+    src.materials[3].shininess = NAN;
+    src.alphaRef = NAN;
+    src.currentTime = INFINITY;
+    src.animationRate = NAN;
+    msModel m;
+    ASSERT_TRUE(LoadBytes(m, WriteMs3d(src))) << m.error;
+    EXPECT_EQ(m.materials[0].ambient[0], 0.0f);
+    EXPECT_EQ(m.materials[0].diffuse[1], 0.0f);
+    EXPECT_EQ(m.materials[0].specular[2], 0.0f);
+    EXPECT_EQ(m.materials[0].emissive[0], 0.0f);
+    EXPECT_EQ(m.materials[0].transparency, 1.0f) << "opaque";
+    EXPECT_EQ(m.materials[0].diffuse[3], 1.0f) << "the alpha follows the transparency";
+    EXPECT_EQ(m.materials[0].shininess, 128.0f);
+    EXPECT_EQ(m.materials[1].transparency, 1.0f);
+    EXPECT_EQ(m.materials[1].shininess, 0.0f);
+    EXPECT_EQ(m.materials[2].transparency, 0.5f) << "a usable one stays";
+    EXPECT_EQ(m.materials[2].shininess, 128.0f);
+    EXPECT_EQ(m.materials[3].shininess, 0.0f);
+    EXPECT_EQ(m.alphaRef, 0.5f);
+    EXPECT_EQ(m.currentTime, 1.0f);
+    EXPECT_EQ(m.animationRate, 1.0f);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The MS3D reader on files made by the writer: sections, optional data,
 // key-time scaling, comment and weight sub-versions, index checks.
 #include "support/ms3d_fixtures.h"
+#include "support/gl_env.h"
+#include "support/image_bytes.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -178,6 +181,7 @@ TEST(Ms3dLoader, OtherVersionsAreRefusedAndLeaveTheModelEmpty) {
         Ms3dWriteOptions opts;
         opts.version = version;
         EXPECT_FALSE(LoadBytes(m, WriteMs3d(src, opts))) << version;
+        EXPECT_EQ(m.error, "MS3D version " + std::to_string(version) + "; only version 4 is read");
         EXPECT_TRUE(m.vertices.empty());
         EXPECT_TRUE(m.joints.empty());
         EXPECT_TRUE(m.materials.empty());
@@ -193,6 +197,20 @@ TEST(Ms3dLoader, MissingFileLeavesTheModelAsItWas) {
     ASSERT_TRUE(LoadBytes(m, WriteMs3d(src)));
     EXPECT_FALSE(m.LoadFromFile("/nonexistent/dir/model.ms3d"));
     EXPECT_EQ(m.vertices.size(), 4u);
+    EXPECT_EQ(m.error, "") << "the path says enough";
+}
+
+TEST(Ms3dLoader, AFileTooLargeToBeAModelIsRefusedUnread) {
+    const std::string path = MakeTempDir() + "/huge.ms3d";
+    msModel empty;
+    ASSERT_TRUE(WriteBytes(path, WriteMs3d(empty)));
+    // Zeros after the sections, which the reader ignores (a sparse file: quick to make).
+    std::filesystem::resize_file(path, kMs3dMaxFileBytes + 1);
+    msModel m;
+    EXPECT_FALSE(m.LoadFromFile(path.c_str()));
+    EXPECT_EQ(m.error, "the file is larger than 64 MiB");
+    std::filesystem::resize_file(path, kMs3dMaxFileBytes);
+    EXPECT_TRUE(m.ReadFromFile(path.c_str())) << m.error;
 }
 
 TEST(Ms3dLoader, HarmlessIndicesOutOfRangeBecomeNone) {
@@ -227,6 +245,9 @@ TEST(Ms3dLoader, TotalFramesMustBeReasonable) {
         src.totalFrames = c.frames;
         msModel m;
         EXPECT_EQ(LoadBytes(m, WriteMs3d(src)), c.loads) << c.frames;
+        if (!c.loads) {
+            EXPECT_EQ(m.error, "its " + std::to_string(c.frames) + " total frames are not between 0 and 10000");
+        }
     }
 }
 

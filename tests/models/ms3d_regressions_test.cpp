@@ -1,5 +1,6 @@
 // Replays every fuzz regression input and seed through the reader, the
-// skeleton and the skinning: each loads or fails cleanly, nothing crashes.
+// skeleton and the skinning: each loads (with finite positions) or fails
+// cleanly with a reason, nothing crashes.
 #include "models/ms3d_model.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -35,9 +36,12 @@ TEST(Ms3dRegressions, EveryInputLoadsOrFailsCleanly) {
         if (!m.ReadFromMemory(bytes.data(), bytes.size())) {
             ++refused;
             EXPECT_TRUE(m.vertices.empty() && m.joints.empty()) << file;
+            EXPECT_FALSE(m.error.empty()) << file << ": a refusal says why";
             continue;
         }
         ++loaded;
+        for (const msVertex& v : m.vertices)
+            for (float c : v.position) EXPECT_TRUE(std::isfinite(c)) << file;
         m.BuildSkeleton();
         for (float frame : {-1.0f, 0.0f, 1.5f, float(NAN), float(INFINITY)}) {
             m.PoseAtFrame(frame);

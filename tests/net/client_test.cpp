@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -182,6 +183,21 @@ TEST_F(ClientTest, VersionMismatchEndsTheGame) {
     EXPECT_FALSE(Pump([] { return false; }));
     EXPECT_FALSE(going);
     EXPECT_FALSE(LogHas("Client and server versions match (Gimbly 3D v1.0)"));
+}
+
+// A frame takes at most kMaxEventsPerFrame messages; more that are waiting are
+// handled over the next frames, none lost.
+TEST_F(ClientTest, MoreWaitingMessagesThanAFrameTakesAreAllHandled) {
+    Connect();
+    constexpr int kQueued = 1500;
+    for (int i = 0; i < kQueued; ++i) server->QueueBytes(NP_EncodePacket(PT_ConsoleMessage, "-1,-1,queued"), 1);
+    enet_host_flush(server->host);  // in a few dozen datagrams, all there before the client looks
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(NET_ClientUpdate());
+    EXPECT_EQ(LogCount("queued"), 1024) << "one frame's share";
+    ASSERT_TRUE(Pump([] { return LogCount("queued") == kQueued; }));
+    Pump([] { return false; }, 200);  // nothing more comes
+    EXPECT_EQ(LogCount("queued"), kQueued);
 }
 
 TEST_F(ClientTest, LostConnectionEndsTheGame) {

@@ -25,6 +25,14 @@ DiscoveryReply SampleReply() {
     return r;
 }
 
+// The sample game's answer to a search, for a game on gamePort.
+DiscoveryReply AnswerTo(uint32_t nonce, uint16_t gamePort) {
+    DiscoveryReply r = SampleReply();
+    r.nonce = nonce;
+    r.gamePort = gamePort;
+    return r;
+}
+
 TEST(DiscoveryWire, QueryAndReplyRoundTrip) {
     const std::vector<uint8_t> query = NET_EncodeDiscoveryQuery(0x01020304);
     ASSERT_EQ(query.size(), kDiscoveryQueryBytes);
@@ -76,7 +84,11 @@ TEST(DiscoveryWire, MalformedDatagramsAreRefused) {
         {"a query's magic", with(3, 'Q')},
         {"another version", with(4, 2)},
         {"more players than places", with(9, 9)},
+        {"nine players in nine places", [&] { auto b = with(9, 9); b[10] = 9; return b; }()},
         {"no places", with(10, 0)},
+        {"fewer places than a game has", with(10, 4)},
+        {"more places than a game has", with(10, 16)},
+        {"the most places a byte holds", [&] { auto b = with(9, 255); b[10] = 255; return b; }()},
         {"no game port", [&] { auto b = with(11, 0); b[12] = 0; return b; }()},
         {"name past the end", with(nameLength, 200)},
         {"name longer than allowed", with(nameLength, 25)},
@@ -103,15 +115,27 @@ TEST(DiscoveryWire, MalformedDatagramsAreRefused) {
     EXPECT_FALSE(NET_ParseDiscoveryQuery(good.data(), good.size(), nonce)) << "a reply";
 }
 
-// A plain UDP socket of the test's, on 127.0.0.1 or sharing a port.
+TEST(DiscoveryWire, AFullGameIsASoundReply) {
+    DiscoveryReply full = SampleReply();
+    full.players = 8;
+    const std::vector<uint8_t> bytes = NET_EncodeDiscoveryReply(full);
+    DiscoveryReply back;
+    ASSERT_TRUE(NET_ParseDiscoveryReply(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.players, 8);
+    EXPECT_EQ(back.maxPlayers, 8);
+}
+
+// A plain UDP socket of the test's, sharing a port or on one loopback address
+// (every 127.x.y.z is this machine).
 class Udp {
 public:
-    explicit Udp(enet_uint16 port = 0, bool shared = false) {
+    explicit Udp(enet_uint16 port = 0, bool shared = false, const char* ip = nullptr) {
         socket = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
         enet_socket_set_option(socket, ENET_SOCKOPT_NONBLOCK, 1);
         if (shared) enet_socket_set_option(socket, ENET_SOCKOPT_REUSEADDR, 1);
         ENetAddress a;
         a.host = ENET_HOST_ANY;
+        if (ip) enet_address_set_host_ip(&a, ip);
         a.port = port;
         bound = enet_socket_bind(socket, &a) == 0;
     }
@@ -123,6 +147,17 @@ public:
         ENetBuffer b;
         b.data = const_cast<uint8_t*>(bytes.data());
         b.dataLength = bytes.size();
+        enet_socket_send(socket, &to, &b, 1);
+    }
+    // The next search query that waits (other datagrams are passed over): its nonce and sender.
+    bool NextQuery(uint32_t& nonce, ENetAddress& from) {
+        std::vector<uint8_t> q;
+        while (Receive(q, &from))
+            if (NET_ParseDiscoveryQuery(q.data(), q.size(), nonce)) return true;
+        return false;
+    }
+    void Send(const ENetAddress& to, std::vector<uint8_t> bytes) {
+        ENetBuffer b{bytes.data(), bytes.size()};
         enet_socket_send(socket, &to, &b, 1);
     }
     // The next datagram, if one waits.
@@ -190,17 +225,12 @@ TEST_F(Discovery, ABroadcastFindsEveryHostThatAnswers) {
         std::vector<uint8_t> q;
         ENetAddress from;
         uint32_t nonce = 0;
-        while (other.Receive(q, &from))
-            if (NET_ParseDiscoveryQuery(q.data(), q.size(), nonce)) {
-                DiscoveryReply r = SampleReply();
-                r.nonce = nonce;
-                r.gamePort = 9100;
-                r.hostName = "Gr\xC3\xBCn";
-                std::vector<uint8_t> bytes = NET_EncodeDiscoveryReply(r);
-                ENetBuffer b{bytes.data(), bytes.size()};
-                enet_socket_send(other.socket, &from, &b, 1);
-                enet_socket_send(other.socket, &from, &b, 1);  // twice: listed once
-            }
+        while (other.NextQuery(nonce, from)) {
+            DiscoveryReply r = AnswerTo(nonce, 9100);
+            r.hostName = "Gr\xC3\xBCn";
+            other.Send(from, NET_EncodeDiscoveryReply(r));
+            other.Send(from, NET_EncodeDiscoveryReply(r));  // twice: listed once
+        }
         while (broken.Receive(q, &from)) {
             std::vector<uint8_t> bytes = NET_EncodeDiscoveryReply(SampleReply());
             bytes.resize(bytes.size() - 1);
@@ -222,6 +252,36 @@ TEST_F(Discovery, ABroadcastFindsEveryHostThatAnswers) {
                                                    std::max<unsigned short>(port, 9100)}));
     for (const FoundGame& g : games)
         EXPECT_EQ(g.hostName, g.port == 9100 ? "Gr?n" : "Host") << "texts are shown printable";
+}
+
+TEST_F(Discovery, AFullGameIsStillListed) {
+    for (int i = 1; i < kMaxPlayers; ++i) Join("P" + std::to_string(i));
+    ASSERT_EQ(GetPlayerCount(), kMaxPlayers);
+    const std::vector<FoundGame> games = Search("127.0.0.1");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].players, 8);
+    EXPECT_EQ(games[0].maxPlayers, 8);
+    EXPECT_EQ(games[0].port, port);
+}
+
+// Hosts on two computers may well serve their games on the same port: the
+// list tells them apart by address. Here they answer from two loopback addresses.
+TEST_F(Discovery, TwoHostsOnOnePortAtTwoAddressesAreTwoRows) {
+    Udp listener(discoveryPort, true), first(0, false, "127.0.0.1"), second(0, false, "127.0.0.2");
+    ASSERT_TRUE(listener.bound && first.bound && second.bound);
+    auto answer = [&] {
+        ENetAddress from;
+        uint32_t nonce = 0;
+        while (listener.NextQuery(nonce, from))
+            for (Udp* host : {&first, &second}) host->Send(from, NET_EncodeDiscoveryReply(AnswerTo(nonce, 9100)));
+    };
+    const std::vector<FoundGame> games = Search("127.255.255.255", answer);
+    std::vector<std::string> at9100;
+    for (const FoundGame& g : games)
+        if (g.port == 9100) at9100.push_back(g.address);
+    std::sort(at9100.begin(), at9100.end());
+    EXPECT_EQ(at9100, (std::vector<std::string>{"127.0.0.1", "127.0.0.2"}));
+    EXPECT_EQ(games.size(), 3u) << "and the program's own host";
 }
 
 TEST_F(Discovery, AFloodOfQueriesCostsAFewAnswersAFrame) {

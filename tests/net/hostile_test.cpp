@@ -118,4 +118,53 @@ TEST_F(Hostile, ConnectingTwentyTimes) {
     ExpectOthersGoOn(b, a);
 }
 
+// Connects that never acknowledge the host's answer hold an ENet peer each
+// until their handshake times out; they come in waves. The spares keep room
+// for the players meanwhile, a ninth player is still told the game is full,
+// and the handshakes' peers are free again within seconds.
+TEST_F(Hostile, HalfOpenConnectsKeepNobodyOut) {
+    Join("Alice");
+    std::vector<std::unique_ptr<RawHost>> halfOpen;
+    auto wave = [&] {
+        for (int i = 0; i < 8; ++i) {
+            // Sends its connect and is never serviced again: the host's answer is never acknowledged.
+            halfOpen.push_back(std::make_unique<RawHost>());
+            ASSERT_TRUE(halfOpen.back()->Connect(port));
+            enet_host_flush(halfOpen.back()->host);
+        }
+    };
+    wave();
+    ASSERT_TRUE(Pump([] { return BusyPeers() == 1 + 8; })) << "the host took up every one of them";
+    Join("Bob");
+    ASSERT_EQ(GetPlayerCount(), 3);
+    wave();
+    ASSERT_TRUE(Pump([&] { return BusyPeers() >= 2 + 8; }));
+    for (int i = 0; i < 5; ++i) Join("P" + std::to_string(i));
+    ASSERT_EQ(GetPlayerCount(), 8);
+    RawHost& ninth = Connect();
+    ASSERT_TRUE(Pump([&] { return ninth.disconnected; }));
+    EXPECT_EQ(ninth.disconnectData, kDisconnectServerFull);
+
+    EXPECT_TRUE(Pump([] { return BusyPeers() == kMaxPlayers - 1; }, static_cast<int>(kHandshakeTimeoutMs) + 5000))
+        << "the handshakes are given up: " << BusyPeers() << " peers busy";
+    EXPECT_EQ(GetPlayerCount(), 8);
+    for (const auto& h : halfOpen) EXPECT_FALSE(h->connected);
+}
+
+// A frame takes at most kMaxEventsPerFrame events; more that are waiting are
+// handled over the next frames, none lost. Each console line the server
+// handles is one line of its log.
+TEST_F(Hostile, MoreWaitingEventsThanAFrameTakesAreAllHandled) {
+    RawHost& a = Join("Alice");
+    constexpr int kQueued = 1500;
+    for (int i = 0; i < kQueued; ++i) a.QueueBytes(NP_EncodePacket(PT_ConsoleMessage, "0,-1,queued"));
+    enet_host_flush(a.host);  // in a few dozen datagrams, all there before the host looks
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    NET_ServerUpdate();
+    EXPECT_EQ(LogCount("Alice: queued"), 1024) << "one frame's share";
+    EXPECT_TRUE(Pump([] { return LogCount("Alice: queued") == kQueued; }));
+    Settle(200);
+    EXPECT_EQ(LogCount("Alice: queued"), kQueued);
+}
+
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(Limits, OversizedPacketsAreRefusedWhileTheGameGoesOn) {
     RawHost& a = Join("Alice");
     RawHost& b = Join("Bob");
     for (size_t size : {size_t(1) << 20, size_t(20) << 20}) {
-        RawHost& h = Join("Hostile " + std::to_string(size));
+        RawHost& h = Join("Hostile " + std::to_string(size >> 20) + " MB");
         // Channel 1, so that nothing of the game waits behind it on channel 0.
         h.SendBytes(Oversized(size), 1);
         size_t most = 0;

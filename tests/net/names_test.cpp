@@ -3,6 +3,7 @@
 // ENet on 127.0.0.1), which takes one name report per player.
 #include "server_fixture.h"
 #include "net/names.h"
+#include "support/fake_input.h"
 
 namespace {
 
@@ -49,7 +50,109 @@ TEST(UniqueName, TakenNamesGetANumber) {
     for (const auto& c : cases) EXPECT_EQ(NET_UniqueName(c.wanted, c.taken), c.name) << '"' << c.wanted << '"';
 }
 
-class Names : public ServerTest {};
+TEST(UniqueName, CutToWhatTheDialogsAllow) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const struct {
+        std::string wanted;
+        std::vector<std::string> taken;
+        std::string name;
+    } cases[] = {
+        {letters, {}, "ABCDEFGHIJKLMNO"},
+        {"   " + letters, {}, "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMN XYZ", {}, "ABCDEFGHIJKLMN"},
+        {"Blue", {"Blue"}, "Blue (2)"},
+        // Cut first, then numbered within the length: two long names that
+        // start alike stay two names.
+        {letters, {"abcdefghijklmno"}, "ABCDEFGHIJK (2)"},
+        {letters, {"ABCDEFGHIJKLMNO", "ABCDEFGHIJK (2)"}, "ABCDEFGHIJK (3)"},
+        {"Bartholomew Smith", {"Bartholomew Smi"}, "Bartholomew (2)"},
+    };
+    static_assert(kMaxPlayerNameChars == 15, "the name boxes take 15 characters");
+    for (const auto& c : cases)
+        EXPECT_EQ(NET_UniqueName(c.wanted, c.taken, kMaxPlayerNameChars), c.name) << '"' << c.wanted << '"';
+}
+
+class Names : public ServerTest {
+protected:
+    // Connected and numbered, not named.
+    RawHost& Numbered() {
+        const int before = GetPlayerCount();
+        RawHost& c = Connect();
+        EXPECT_TRUE(Pump([&] { return c.Count(PT_SetPlayerNumber) == 1 && GetPlayerCount() == before + 1; }));
+        return c;
+    }
+};
+
+// A peer may report a name of any length the wire carries: the server keeps,
+// shows and relays no more than a player could type.
+TEST_F(Names, LongNamesAreCutToWhatTheDialogsAllow) {
+    RawHost& a = Join("Alice");
+    const std::string wanted = std::string(240, 'L') + "ong";
+    const std::string cut(kMaxPlayerNameChars, 'L');
+    for (const std::string& expected : {cut, std::string(11, 'L') + " (2)"}) {
+        RawHost& c = Numbered();
+        const size_t before = a.Count(PT_UpdatePlayerName);
+        c.Send(PT_ReportPlayerName, wanted);
+        ASSERT_TRUE(Pump([&] { return a.Count(PT_UpdatePlayerName) == before + 1 && c.Last(PT_ConsoleMessage); }));
+        EXPECT_EQ(gGame.roster.back().name, expected);
+        EXPECT_EQ(a.Last(PT_UpdatePlayerName)->fields.fields[1], expected);
+        EXPECT_EQ(c.Last(PT_ConsoleMessage)->fields.fields[2], expected + " has joined the game");
+        EXPECT_TRUE(LogHas(expected + " has joined the game"));
+    }
+}
+
+// The server's clock is the seam's fake here: it moves only when told.
+class NameWait : public Names {
+protected:
+    void SetUp() override {
+        Names::SetUp();
+        input->advancePerClockRead = 0;
+    }
+    ScopedFakeInput input;
+};
+
+TEST_F(NameWait, APlayerWhoNeverNamesItselfIsLetGoAfterTenSeconds) {
+    RawHost& a = Join("Alice");
+    RawHost& mute = Numbered();
+    const int muteId = IdOf(2);
+    input->Advance(kNameWaitMs - 1);
+    Settle(200);
+    ASSERT_EQ(GetPlayerCount(), 3) << "still within its time";
+    EXPECT_FALSE(mute.disconnected);
+
+    input->Advance(1);
+    ASSERT_TRUE(Pump([&] { return GetPlayerCount() == 2 && a.Last(PT_UpdateQuit) && mute.disconnected; }));
+    EXPECT_EQ(a.Last(PT_UpdateQuit)->fields.fields[0], std::to_string(muteId));
+    EXPECT_TRUE(LogHas("Player " + std::to_string(muteId) + " sent no name within 10 seconds and was disconnected"));
+    EXPECT_EQ(gGame.roster[1].name, "Alice");
+    EXPECT_EQ(BusyPeers(), 1) << "its ENet peer is free";
+
+    // A player who has named itself has no time limit.
+    input->Advance(10 * kNameWaitMs);
+    Settle(200);
+    EXPECT_EQ(GetPlayerCount(), 2);
+    EXPECT_FALSE(a.disconnected);
+    // A name sent too late changes nothing.
+    mute.Send(PT_ReportPlayerName, "Late");
+    Settle(200);
+    EXPECT_FALSE(LogHas("Late has joined the game"));
+}
+
+// Seven peers that take a number and never name themselves fill a game; once
+// their time is up, a real player gets in.
+TEST_F(NameWait, SevenNamelessPeersNoLongerKeepTheGameFull) {
+    for (int i = 0; i < kMaxPlayers - 1; ++i) Numbered();
+    ASSERT_EQ(GetPlayerCount(), kMaxPlayers);
+    RawHost& refused = Connect();
+    ASSERT_TRUE(Pump([&] { return refused.disconnected; }));
+    EXPECT_EQ(refused.disconnectData, kDisconnectServerFull);
+
+    input->Advance(kNameWaitMs);
+    ASSERT_TRUE(Pump([] { return GetPlayerCount() == 1; }));
+    Join("Alice");
+    EXPECT_EQ(GetPlayerCount(), 2);
+    EXPECT_EQ(gGame.roster[1].name, "Alice");
+}
 
 TEST_F(Names, SecondBlueIsStoredAndRelayedAsBlue2) {
     RawHost& blue = Join("Blue");

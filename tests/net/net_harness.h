@@ -77,10 +77,14 @@ public:
             }
         }
     }
-    void SendBytes(const std::vector<uint8_t>& bytes, enet_uint8 channel = 0) {
+    // Queued in ENet, sent with the next flush or service (many then share a datagram).
+    void QueueBytes(const std::vector<uint8_t>& bytes, enet_uint8 channel = 0) {
         if (!peer) return;
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
         if (enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
+    }
+    void SendBytes(const std::vector<uint8_t>& bytes, enet_uint8 channel = 0) {
+        QueueBytes(bytes, channel);
         enet_host_flush(host);
     }
     void Send(PacketType type, const std::string& text, enet_uint8 channel = 0) {
@@ -97,6 +101,11 @@ public:
         return nullptr;
     }
     enet_uint16 Port() const { return host ? host->address.port : 0; }
+    // The port the system gave this host's socket (a client host's is chosen for it).
+    enet_uint16 LocalPort() const {
+        ENetAddress address{};
+        return host && enet_socket_get_address(host->socket, &address) == 0 ? address.port : 0;
+    }
 
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;

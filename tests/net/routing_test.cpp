@@ -1,5 +1,6 @@
 // The send routine's routing rules and log lines, and the roster operations.
 #include <gtest/gtest.h>  // before the platform headers, whose macros clash with it
+#include "net/player_left.h"
 #include "net/roster.h"
 #include "net/session.h"
 #include "net_harness.h"

@@ -59,6 +59,13 @@ protected:
         return c;
     }
     int IdOf(int index) const { return gGame.roster[static_cast<size_t>(index)].id; }
+    // ENet peers of the host that are not free (connected, connecting or going).
+    static int BusyPeers() {
+        int n = 0;
+        for (size_t i = 0; i < gNet.host->peerCount; ++i)
+            n += gNet.host->peers[i].state != ENET_PEER_STATE_DISCONNECTED;
+        return n;
+    }
 
     enet_uint16 port = 0;
     std::vector<std::unique_ptr<RawHost>> clients;

@@ -52,6 +52,7 @@ TEST_F(ServerTest, SecondClientReceivesTheJoinSequenceInOrder) {
     ASSERT_TRUE(a.Last(PT_UpdateJoined));
     EXPECT_EQ(a.Last(PT_UpdateJoined)->fields.fields, (std::vector<std::string>{"3", std::to_string(IdOf(2))}));
     EXPECT_TRUE(LogHas("Accepted new client connection"));
+    EXPECT_TRUE(LogHas("A new client connected from 127.0.0.1:" + std::to_string(b.LocalPort())));
 }
 
 TEST_F(ServerTest, BodyChangeReachesEveryOtherClientButNotTheReporter) {
@@ -161,13 +162,6 @@ TEST_F(ServerTest, ConsoleMessageIsRelayedAsTheSendersOwn) {
     EXPECT_TRUE(LogHas("Alice: hi %s, %n"));
 }
 
-// ENet peers of the host that are not free (connected, connecting or going).
-int BusyPeers() {
-    int n = 0;
-    for (size_t i = 0; i < gNet.host->peerCount; ++i) n += gNet.host->peers[i].state != ENET_PEER_STATE_DISCONNECTED;
-    return n;
-}
-
 TEST_F(ServerTest, NinthClientIsRefusedAndTold) {
     std::vector<RawHost*> players;
     for (int i = 0; i < 7; ++i) players.push_back(&Join("P" + std::to_string(i)));
@@ -177,11 +171,8 @@ TEST_F(ServerTest, NinthClientIsRefusedAndTold) {
     EXPECT_EQ(ninth.disconnectData, kDisconnectServerFull);
     EXPECT_TRUE(ninth.inbox.empty());
     EXPECT_EQ(GetPlayerCount(), 8);
-    bool refused = false;
-    for (const LogLine& line : ZUX_GetLog().lines)
-        refused |= line.text.find("Refused connection attempt from ") == 0 &&
-                   line.text.find(", server is full") != std::string::npos;
-    EXPECT_TRUE(refused);
+    EXPECT_TRUE(LogHas("Refused connection attempt from 127.0.0.1:" + std::to_string(ninth.LocalPort()) +
+                       ", server is full"));
     EXPECT_TRUE(Pump([] { return BusyPeers() == 7; })) << "the refused peer holds no ENet peer";
     EXPECT_FALSE(LogHas("Server received invalid player id -1 for \"receive\" packet"));
 

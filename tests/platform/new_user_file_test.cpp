@@ -4,10 +4,13 @@
 #include "platform/file_path.h"
 #include "platform/new_user_file.h"
 #include "platform/user_files.h"
+#include "support/file_faults.h"
 #include "support/gl_env.h"
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sys/resource.h>
 
 namespace {
@@ -15,7 +18,7 @@ namespace {
 class NewUserFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = MakeTempDir();
+        root = std::filesystem::canonical(MakeTempDir()).string();  // as the file-system calls name it
         SetUserFilesRoot(root);
     }
     void TearDown() override { SetUserFilesRoot(""); }
@@ -59,6 +62,56 @@ TEST_F(NewUserFile, TakenNamesGetANumberAndNothingIsOverwritten) {
     ASSERT_TRUE(ReadWholeFile(root + "/shots/pic-3.png", text));
     EXPECT_EQ(text, "three");
     EXPECT_EQ(FileNames(root + "/shots"), (std::vector<std::string>{"pic-2.png", "pic-3.png", "pic.png"}));
+}
+
+TEST_F(NewUserFile, WithoutHardLinksATakenNameIsStillNeverOverwritten) {
+    std::string path, error;
+    ASSERT_TRUE(WriteNewUserFile("shots", "pic", "png", "one", path, error)) << error;
+    FileFaults faults;
+    faults.Fail(FileFaults::Link, "", EPERM, 1000);
+    ASSERT_TRUE(WriteNewUserFile("shots", "pic", "png", "two", path, error)) << error;
+    EXPECT_EQ(path, root + "/shots/pic-2.png");
+    // Nor where a rename cannot refuse an existing name either.
+    faults.Fail(FileFaults::RenameNoReplace, "", EINVAL, 1000);
+    ASSERT_TRUE(WriteNewUserFile("shots", "pic", "png", "three", path, error)) << error;
+    EXPECT_EQ(path, root + "/shots/pic-3.png");
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(root + "/shots/pic.png", text));
+    EXPECT_EQ(text, "one");
+    ASSERT_TRUE(ReadWholeFile(root + "/shots/pic-2.png", text));
+    EXPECT_EQ(text, "two");
+    ASSERT_TRUE(ReadWholeFile(root + "/shots/pic-3.png", text));
+    EXPECT_EQ(text, "three");
+    EXPECT_EQ(FileNames(root + "/shots"), (std::vector<std::string>{"pic-2.png", "pic-3.png", "pic.png"}));
+}
+
+TEST_F(NewUserFile, ANewFileIsOnDiskWithItsNameOrNotThereAtAll) {
+    const std::string shots = root + "/shots";
+    std::string path, error;
+    {
+        FileFaults faults;
+        ASSERT_TRUE(WriteNewUserFile("shots", "pic", "png", "one", path, error)) << error;
+        ASSERT_FALSE(faults.log.empty());
+        EXPECT_EQ(faults.log.back(), "sync-folder " + shots) << "the name is on disk before it counts as saved";
+    }
+    const struct {
+        const char* what;
+        FileFaults::Call call;
+        int error;
+    } cases[] = {
+        {"disk full", FileFaults::Write, ENOSPC},
+        {"the file's sync", FileFaults::SyncFile, EIO},
+        {"the link", FileFaults::Link, EIO},
+        {"the folder's sync", FileFaults::SyncFolder, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFaults faults;
+        faults.Fail(c.call, "", c.error);
+        EXPECT_FALSE(WriteNewUserFile("shots", "pic", "png", "two", path, error));
+        EXPECT_NE(error.find(std::strerror(c.error)), std::string::npos) << error;
+        EXPECT_EQ(FileNames(shots), std::vector<std::string>{"pic.png"});
+    }
 }
 
 TEST_F(NewUserFile, NamesWithPathCharactersStayInTheFolder) {

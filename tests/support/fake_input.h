@@ -29,6 +29,8 @@ public:
     // Taps shorter than a frame, as the Allegro seam latches them.
     ShortPressLatch keyTaps, mouseTaps;
     int frameEnds = 0;
+    int pollsAtFrameEnd = 0;  // polls when the last frame ended
+    bool stuckWait = false;   // see HoldThroughWaits
 
     int mouseX() override { return mx; }
     int mouseY() override { return my; }
@@ -78,6 +80,7 @@ public:
 
     void endFrame() override {
         ++frameEnds;
+        pollsAtFrameEnd = polls;
         keyTaps.EndFrame();
         mouseTaps.EndFrame();
     }
@@ -108,6 +111,17 @@ public:
     void TapKey(int code) {
         keyTaps.Press(code);
         keyTaps.Release(code);
+    }
+    // Keys and buttons stay as the test set them through every busy wait. A
+    // wait that turns maxPolls times within one frame (one waiting for a
+    // release that never comes) lets go of everything and sets stuckWait.
+    void HoldThroughWaits(int maxPolls = 100000) {
+        onIdlePoll = [maxPolls](FakeInput& f) {
+            if (f.polls - f.pollsAtFrameEnd <= maxPolls) return;
+            f.stuckWait = true;
+            f.mb = 0;
+            for (bool& k : f.keys) k = false;
+        };
     }
 };
 

@@ -103,7 +103,6 @@ Frame DrawFigureShot(GameData& game, const FigureShot& shot) {
     ZUX_ClearScreen(makecol(161, 214, 255));
     ZUX_ClearScreen(makecol(161, 214, 255));
     ViewCamera camera;
-    const float count = static_cast<float>(shot.figures);
     if (shot.closeUp) {
         game.mode = ModeSingle;
         const CharacterInfo& body = game.characters[static_cast<size_t>(AnimatedBody(game))];
@@ -111,8 +110,13 @@ Frame DrawFigureShot(GameData& game, const FigureShot& shot) {
         camera.target = body.target;
     } else {
         game.mode = ModeServer;
-        camera.eye = Vector3(0.0f, 50.0f, -150.0f - 100.0f * count);
-        camera.target = Vector3(0.0f, 50.0f, 0.0f);
+        // The editor's row: right of its picker bar (x 2, 126 wide), below its toolbar.
+        ScreenArea free;
+        free.left = 128;
+        free.top = ZUX_TextHeight() + 48;
+        free.right = SCREEN_W;
+        free.bottom = SCREEN_H;
+        camera = RowCamera(shot.figures, SCREEN_W, SCREEN_H, free);
     }
     SetupView3D(camera);
     {
@@ -120,7 +124,7 @@ Frame DrawFigureShot(GameData& game, const FigureShot& shot) {
         glRotatef(shot.turn, 0.0f, 1.0f, 0.0f);
         for (int i = 0; i < shot.figures; ++i)
             DrawFigure(game.roster[static_cast<size_t>(i)],
-                       shot.closeUp ? 0.0f : 85.0f * (shot.figures - 1) - 170.0f * i, 0.0f, 0.0f);
+                       shot.closeUp ? 0.0f : static_cast<float>(RowFigureX(i, shot.figures)), 0.0f, 0.0f);
     }
     Frame f;
     f.width = SCREEN_W;

@@ -1,6 +1,7 @@
 // A small reader of binary glTF files for the tests, written apart from the
 // exporter: the container's chunks, accessors, node transforms (matrix or
-// translation, rotation, scale), skinning and linear animation tracks.
+// translation, rotation, scale), skinning and linear animation tracks, and
+// the rules of alignment, finite numbers and skin weights an export keeps.
 #pragma once
 #include <nlohmann/json.hpp>
 #include <algorithm>
@@ -220,6 +221,46 @@ struct File {
             out.push_back({node, FromTrs(t, q, s)});
         }
         return out;
+    }
+
+    // What the file breaks of the glTF rules the exporter must keep, one line
+    // each: every buffer view starts on a 4-byte boundary and every accessor
+    // on one of its component size, every float an accessor holds is finite,
+    // and each vertex's skin weights add up to 1. Empty when it keeps them.
+    std::vector<std::string> Problems() const {
+        std::vector<std::string> problems;
+        const auto& views = json.value("bufferViews", nlohmann::json::array());
+        for (size_t v = 0; v < views.size(); ++v)
+            if (views[v].value("byteOffset", size_t(0)) % 4 != 0)
+                problems.push_back("buffer view " + std::to_string(v) + " is not aligned to 4 bytes");
+        const auto& accessors = json.value("accessors", nlohmann::json::array());
+        for (size_t a = 0; a < accessors.size(); ++a) {
+            const int component = accessors[a]["componentType"];
+            const size_t size = component == 5126 || component == 5125 ? 4 : component == 5123 ? 2 : 1;
+            const auto& view = views[accessors[a]["bufferView"].get<size_t>()];
+            if ((view.value("byteOffset", size_t(0)) + accessors[a].value("byteOffset", size_t(0))) % size != 0)
+                problems.push_back("accessor " + std::to_string(a) + " is not aligned to its components");
+            if (component != 5126) continue;
+            for (double f : Read(static_cast<int>(a)))
+                if (!std::isfinite(f)) {
+                    problems.push_back("accessor " + std::to_string(a) + " holds a number that is not finite");
+                    break;
+                }
+        }
+        for (const auto& mesh : json.value("meshes", nlohmann::json::array()))
+            for (const auto& p : mesh["primitives"]) {
+                if (!p["attributes"].contains("WEIGHTS_0")) continue;
+                const std::vector<double> weights = Read(p["attributes"]["WEIGHTS_0"]);
+                for (size_t v = 0; v * 4 < weights.size(); ++v) {
+                    const double sum = weights[v * 4] + weights[v * 4 + 1] + weights[v * 4 + 2] + weights[v * 4 + 3];
+                    if (std::fabs(sum - 1.0) > 1e-6) {
+                        problems.push_back("mesh \"" + mesh.value("name", "") + "\": the skin weights of vertex " +
+                                           std::to_string(v) + " add up to " + std::to_string(sum));
+                        break;
+                    }
+                }
+            }
+        return problems;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -80,7 +81,22 @@ bool Dress(const GameData& game, const FigureRecord& figure, PlayerInfo& player,
     return true;
 }
 
+// Whether two paths name one file, however spelt: the same device and inode
+// when both exist, or the same place once links, "." and ".." are resolved.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    const fs::path first = ResolvePath(a), second = ResolvePath(b);
+    std::error_code failed;
+    if (fs::equivalent(first, second, failed)) return true;
+    const fs::path left = fs::weakly_canonical(first, failed);
+    if (failed) return false;
+    const fs::path right = fs::weakly_canonical(second, failed);
+    return !failed && left == right;
+}
+
 int Export(const Options& options) {
+    if (SameFile(options.figure, options.out))
+        return Fail(options.figure + " and " + options.out + " are the same file: the figure would be overwritten");
     std::string text, error;
     if (!ReadWholeFile(options.figure, text))
         return Fail("unable to read " + options.figure + ": " + std::strerror(errno));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,23 +18,27 @@ const char* const kUsage =
     "Checks MS3D models as Gimbly 3D loads them and prints, for each file, its\n"
     "vertices, triangles, groups, materials, joints, animation rate, total frames,\n"
     "display lists, size and centre offset, and every material's texture: loaded,\n"
-    "missing (no such file next to the model), unreadable image, outside the\n"
+    "missing (with the file it was looked for as), unreadable image, outside the\n"
     "model's folder (a name the program does not follow), or no texture.\n"
-    "Exits with 0 when every model loads, 1 when one does not. No display is needed.\n";
+    "A model that does not load gives the reason. Exits with 0 when every model\n"
+    "loads, 1 when one does not. No display is needed.\n";
 
 void PrintVector(const char* key, const Vector3& v) {
     // + 0.0f prints a negative zero as 0.
     printf("%s: %g %g %g\n", key, v.x + 0.0f, v.y + 0.0f, v.z + 0.0f);
 }
 
-// What the program makes of a material's texture.
-const char* TextureState(const std::string& modelPath, const std::string& name) {
+// What the program makes of a material's texture; a missing one names the
+// file it was looked for as.
+std::string TextureState(const std::string& modelPath, const std::string& name) {
     if (name.empty()) return "no texture";
     std::string refused;
     if (!TextureNameStaysInFolder(name, refused)) return "outside the model's folder";
     const std::string path = Ms3dTexturePath(modelPath, name);
-    FILE* f = path.empty() ? nullptr : OpenFile(path, "rb");
-    if (!f) return "missing";
+    if (path.empty())
+        return "missing (its path is longer than " + std::to_string(kMs3dMaxTexturePath) + " characters)";
+    FILE* f = OpenFile(path, "rb");
+    if (!f) return "missing (looked for " + ResolvePath(path) + ")";
     fclose(f);
     BITMAP* bmp = Ms3dLoadTextureBitmap(modelPath, name);
     if (!bmp) return "unreadable image";
@@ -43,19 +48,18 @@ const char* TextureState(const std::string& modelPath, const std::string& name) 
 
 bool Describe(const char* path) {
     printf("file: %s\n", path);
-    std::string bytes;
-    msModel m;
+    // Loaded as the export tool loads it: checked, centred, without a display.
     ModelResource resource;
-    resource.model = &m;
-    bool ok = ReadWholeFile(path, bytes) &&
-              m.ReadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    resource.animated = ok && !m.joints.empty();
-    // The program refuses models whose display lists would be too large.
-    if (!ok || resource.CompiledCorners() > kMaxCompiledCorners) {
-        printf("error: Unable to load model from %s\n", path);
+    if (!resource.LoadModel(path, false)) {
+        // The program's message names no reason where there is no file to read.
+        const char* missing = FileExists(path) ? ""
+                              : std::filesystem::exists(ResolvePath(path)) ? ": not a file"
+                                                                            : ": no such file";
+        printf("error: %s%s\n", resource.error.c_str(), missing);
+        resource.Free();
         return false;
     }
-    resource.CentreModel();
+    const msModel& m = *resource.model;
     printf("vertices: %zu\n", m.vertices.size());
     printf("triangles: %zu\n", m.triangles.size());
     printf("groups: %zu\n", m.groups.size());
@@ -69,9 +73,10 @@ bool Describe(const char* path) {
     for (const msMaterial& mat : m.materials) {
         const std::string texture = Ms3dFieldText(mat.texture);
         printf("material: %s, %s, %s\n", Ms3dFieldText(mat.name).c_str(), texture.c_str(),
-               TextureState(path, texture));
+               TextureState(path, texture).c_str());
     }
     if (m.optionalCutShort) printf("note: optional section cut short\n");
+    resource.Free();
     return true;
 }
 
