@@ -136,15 +136,19 @@ e2e_check "the programs are executable and owned by root" \
 depends_on() {  # package
     tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -qx "$1"
 }
-for package in liballegro4.4 liballeggl4.4 libenet7 libloadpng4.4 libjpgalleg4.4 libgl1 libglu1-mesa \
+for package in liballegro4.4 liballeggl4.4 libenet7 libjpeg62-turbo libgl1 libglu1-mesa \
                libpng16-16 libx11-6; do
     e2e_check "the package depends on $package" depends_on "$package"
 done
-# The README's Installing section names every package the package depends on.
+# The README's Installing section names every package the package depends on
+# (a sanitized build's package also needs the sanitizers' runtimes, and is
+# nobody's to install).
 installing=" $(sed -n '/^## Installing/,/^## /p' "$root/README.md" | tr '\n(),' '    ') "
-for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
-    e2e_check "the README names the dependency $package" grep -qF " $package " <<<"$installing"
-done
+if ! grep -q '^GIMBLY_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
+        e2e_check "the README names the dependency $package" grep -qF " $package " <<<"$installing"
+    done
+fi
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 for program in gimbly3d gimbly3d-modelinfo; do

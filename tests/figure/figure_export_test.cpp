@@ -10,6 +10,7 @@
 #include "support/fixture_catalogue.h"
 #include "support/glb_reader.h"
 #include "support/gl_env.h"
+#include "support/image_files.h"
 #include <allegro.h>
 #include <cmath>
 #include <cstdio>
@@ -125,6 +126,14 @@ int CompareCorners(const GameData& game, const PlayerInfo& player, const glb::Fi
     }
     EXPECT_LT(worst, kTolerance) << "largest difference over " << compared << " corners";
     return compared;
+}
+
+// The first body wearing the first hat and nothing else.
+PlayerInfo HatOnly() {
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    player.Part(CategoryHat) = 0;
+    return player;
 }
 
 PlayerInfo Dressed(const GameData& game, int body, int variant) {
@@ -471,12 +480,9 @@ TEST(FigureExport, MaterialsAndTexturesCarryOver) {
 
     auto loaded = LoadFrom(f.dir);
     ASSERT_TRUE(loaded);
-    PlayerInfo player;
-    for (int32_t& p : player.partIndex) p = -1;
-    player.Part(CategoryHat) = 0;
     glb::File file;
     ExportSummary summary;
-    ASSERT_TRUE(Export(*loaded, player, file, &summary));
+    ASSERT_TRUE(Export(*loaded, HatOnly(), file, &summary));
 
     const auto& materials = file.json["materials"];
     ASSERT_EQ(materials.size(), 6u);  // the body's plain one, the hat's four and its plain one
@@ -526,6 +532,55 @@ TEST(FigureExport, MaterialsAndTexturesCarryOver) {
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 2]), 50);
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 3]), 255);
     }
+}
+
+TEST(FigureExport, TexturesThatDoNotDecodeOrLeaveTheFolderAreLeftOut) {
+    Fixture f("", false);
+    // Each of these once crashed the export, or took seconds and hundreds of megabytes.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } crafted[] = {
+        {"overrun.tga", image_files::OverrunningTga()},
+        {"overrun.bmp", image_files::OverrunningBmp(false)},
+        {"huge.jpg", JpegHeader(65535, 65535)},
+        {"empty.jpg", JpegHeader(0, 0)},
+        {"broken.jpg", image_files::BrokenJpeg(true)},
+        {"cut.tga", image_files::CutShortHuge("tga")},
+        {"cut.bmp", image_files::CutShortHuge("bmp")},
+        {"cut.pcx", image_files::CutShortHuge("pcx")},
+    };
+    msModel part;
+    fixture::MakeQuad(part, 0, 0, 0, 5, true);
+    part.groups.clear();
+    std::vector<std::string> names;
+    for (const auto& c : crafted) {
+        names.push_back(c.name);
+        ASSERT_TRUE(WriteBytes(f.content->Path(std::string("hats/") + c.name), c.bytes));
+    }
+    // A good picture, but beside the data folder, where no texture name may lead.
+    fixture::WriteTga(f.dir + "/outside.tga", 2, 2, 1, 2, 3);
+    names.push_back("../../outside.tga");
+    names.push_back(f.dir + "/outside.tga");
+    names.push_back("paint.tga");
+    fixture::WriteTga(f.content->Path("hats/paint.tga"), 2, 2, 200, 100, 50);
+    for (size_t i = 0; i < names.size(); ++i) {
+        part.materials.push_back(MakeMaterial("m" + std::to_string(i), names[i]));
+        AddQuad(part, -5.0f + i, -5, -4.5f + i, 5, 0, static_cast<int>(i));
+    }
+    fixture::WriteModel(f.content->Path("hats/part.ms3d"), part);
+    f.content->WriteIni(8, "[info]\ncount = 1\n" + fixture::Catalogue::EntryText(8, 0));
+
+    auto loaded = LoadFrom(f.dir);
+    ASSERT_TRUE(loaded);
+    glb::File file;
+    ExportSummary summary;
+    ASSERT_TRUE(Export(*loaded, HatOnly(), file, &summary));
+    EXPECT_EQ(summary.textures, 1) << "only paint.tga";
+    ASSERT_EQ(file.json["images"].size(), 1u);
+    int textured = 0;
+    for (const auto& m : file.json["materials"]) textured += m["pbrMetallicRoughness"].contains("baseColorTexture");
+    EXPECT_EQ(textured, 1);
 }
 
 TEST(FigureExport, NamesThatAreNotUtf8AreReadAsLatin1) {

@@ -9,8 +9,6 @@
 #include "game/catalogue.h"
 #include "figure/figure_textures.h"
 #include <allegro.h>
-#include <jpgalleg.h>
-#include <loadpng.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -146,10 +144,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("unable to start Allegro");
-    // Textures are read as true colour, as the program's screen reads them.
-    set_color_depth(32);
-    register_png_file_type();
-    jpgalleg_init();
     const int status = Export(options);
     fflush(stdout);
     return status;
