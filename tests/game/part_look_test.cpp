@@ -57,7 +57,9 @@ TEST(PartLook, ClampingTable) {
         EXPECT_EQ(got.size, c.out.size);
         EXPECT_EQ(got.raise, c.out.raise);
         EXPECT_EQ(got.spacing, c.out.spacing);
-        if (got.raise == 0.0f) EXPECT_FALSE(std::signbit(got.raise)) << "never -0 in a file";
+        if (got.raise == 0.0f) {
+            EXPECT_FALSE(std::signbit(got.raise)) << "never -0 in a file";
+        }
         EXPECT_EQ(outside, c.outside);
         // Clamping again changes nothing.
         EXPECT_EQ(ClampLook(c.category, got), got);
