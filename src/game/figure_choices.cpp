@@ -17,7 +17,7 @@ public:
 
 bool FigureChoices::operator==(const FigureChoices& other) const {
     for (int c = 0; c < kCategoryCount; ++c)
-        if (index[c] != other.index[c]) return false;
+        if (index[c] != other.index[c] || look[c] != other.look[c]) return false;
     return true;
 }
 
@@ -26,6 +26,7 @@ FigureChoices ChoicesOf(const PlayerInfo& player) {
     choices.index[CategoryCharacter] = player.bodyIndex;
     for (int c = CategoryEyes; c < kCategoryCount; ++c)
         choices.index[c] = player.Part(static_cast<PartCategory>(c));
+    for (int c = 0; c < kCategoryCount; ++c) choices.look[c] = player.looks[c];
     return choices;
 }
 
@@ -42,6 +43,12 @@ int ApplyChoices(PlayerInfo& player, const FigureChoices& target, bool report) {
             if (calls++ == 0 || sound != CategoryCharacter) sound = category;
         }
     }
-    if (calls > 0) PlayCategorySound(sound);
+    const bool sounding = calls > 0;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (current.look[c] == target.look[c]) continue;
+        SetPlayerLook(player, static_cast<PartCategory>(c), target.look[c], report);
+        ++calls;
+    }
+    if (sounding) PlayCategorySound(sound);
     return calls;
 }
