@@ -43,12 +43,13 @@ int ApplyChoices(PlayerInfo& player, const FigureChoices& target, bool report) {
             if (calls++ == 0 || sound != CategoryCharacter) sound = category;
         }
     }
-    const bool sounding = calls > 0;
+    const int choices = calls;
     for (int c = 0; c < kCategoryCount; ++c) {
         if (current.look[c] == target.look[c]) continue;
         SetPlayerLook(player, static_cast<PartCategory>(c), target.look[c], report);
-        ++calls;
+        // A batch of looks alone sounds as its first category.
+        if (calls++ == choices && choices == 0) sound = static_cast<PartCategory>(c);
     }
-    if (sounding) PlayCategorySound(sound);
+    if (calls > 0) PlayCategorySound(sound);
     return calls;
 }

@@ -18,6 +18,6 @@ FigureChoices ChoicesOf(const PlayerInfo& player);
 // the body first, then the parts in category order, through the setters
 // (reported when asked), then every look that differs. The setters stay
 // quiet meanwhile; one sound plays at the end: the body's when the body
-// changed, else the last changed category's (looks make none). Returns the
-// number of setter calls.
+// changed, else the last changed category's (a batch of looks alone: its
+// first category's). Returns the number of setter calls.
 int ApplyChoices(PlayerInfo& player, const FigureChoices& target, bool report);
