@@ -26,6 +26,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -136,27 +137,41 @@ private:
     std::filesystem::path cwd;
 };
 
-void BM_EditorFrame(benchmark::State& state) {
-    EditorScene scene(state, static_cast<int>(state.range(0)), state.range(1) != 0);
-    if (!scene.ready) return;
-    double ownMs = 0, referenceMs = 0, ownCpuMs = 0, referenceCpuMs = 0;
+// The counters' names of a comparison: the own frame's and the baseline's
+// time and main-thread CPU.
+struct CompareNames {
+    const char *ownMs, *baseMs, *ownCpu, *baseCpu;
+};
+
+// Draws the frame the baseline way and the own way every iteration, so the
+// shared machine's moods hit both (use(own) sets the scene up for either);
+// the iteration time is the own frame's; ratio is own / baseline.
+void CompareFrames(benchmark::State& state, EditorScene& scene, const std::function<void(bool own)>& use,
+                   const CompareNames& names) {
+    double ownMs = 0, baseMs = 0, ownCpu = 0, baseCpu = 0;
     for (auto _ : state) {
-        // Both ways every iteration, so the shared machine's moods hit both.
-        scene.reference->Use(true);
-        referenceMs += scene.DrawMs(referenceCpuMs);
+        use(false);
+        baseMs += scene.DrawMs(baseCpu);
         ZUX_EndFrame();
-        scene.reference->Use(false);
-        const double ms = scene.DrawMs(ownCpuMs);
+        use(true);
+        const double ms = scene.DrawMs(ownCpu);
         ownMs += ms;
         state.SetIterationTime(ms / 1000.0);
         ZUX_EndFrame();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = ownMs / n;
-    state.counters["reference_ms"] = referenceMs / n;
-    state.counters["ratio"] = ownMs / referenceMs;
-    state.counters["cpu_ms"] = ownCpuMs / n;
-    state.counters["reference_cpu_ms"] = referenceCpuMs / n;
+    state.counters[names.ownMs] = ownMs / n;
+    state.counters[names.baseMs] = baseMs / n;
+    state.counters["ratio"] = ownMs / baseMs;
+    state.counters[names.ownCpu] = ownCpu / n;
+    state.counters[names.baseCpu] = baseCpu / n;
+}
+
+void BM_EditorFrame(benchmark::State& state) {
+    EditorScene scene(state, static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!scene.ready) return;
+    CompareFrames(state, scene, [&scene](bool own) { scene.reference->Use(!own); },
+                  {"frame_ms", "reference_ms", "cpu_ms", "reference_cpu_ms"});
 }
 // One figure in single player (close up, as when editing alone), one and
 // eight in a served game (the row view).
@@ -175,23 +190,8 @@ BENCHMARK(BM_EditorFrame)
 void BM_EditorFrameLooks(benchmark::State& state) {
     EditorScene scene(state, 8, false);
     if (!scene.ready) return;
-    double asMadeMs = 0, looksMs = 0, asMadeCpu = 0, looksCpu = 0;
-    for (auto _ : state) {
-        scene.WearLooks(false);
-        asMadeMs += scene.DrawMs(asMadeCpu);
-        ZUX_EndFrame();
-        scene.WearLooks(true);
-        const double ms = scene.DrawMs(looksCpu);
-        looksMs += ms;
-        state.SetIterationTime(ms / 1000.0);
-        ZUX_EndFrame();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["looks_ms"] = looksMs / n;
-    state.counters["as_made_ms"] = asMadeMs / n;
-    state.counters["ratio"] = looksMs / asMadeMs;
-    state.counters["looks_cpu_ms"] = looksCpu / n;
-    state.counters["as_made_cpu_ms"] = asMadeCpu / n;
+    CompareFrames(state, scene, [&scene](bool own) { scene.WearLooks(own); },
+                  {"looks_ms", "as_made_ms", "looks_cpu_ms", "as_made_cpu_ms"});
 }
 BENCHMARK(BM_EditorFrameLooks)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

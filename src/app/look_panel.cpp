@@ -126,11 +126,19 @@ void LookPanel::Change(GameData& game, EditorSession& session, int category, con
     session.history.Record(before, ChoicesOf(*local), id, ZUX_NowMs());
 }
 
+bool LookPanel::Shown(const EditorSession& session) const {
+    if (dragging_ || pressedSwatch_ >= 0 || ZUX_NowMs() < keyShownUntilMs_) return true;
+    const LookPanelLayout layout = Layout(session, session.currentCategory);
+    // The gap between the picker and the panel counts as theirs: the pointer crosses it.
+    return session.pickers.bars[0].PointerOver() ||
+           ZUX_MouseIn(layout.x - kGap, layout.y - kGap, layout.x + layout.width, layout.y + layout.height);
+}
+
 void LookPanel::Run(GameData& game, EditorSession& session) {
     const int category = session.currentCategory;
     const PlayerInfo* local = game.LocalPlayer();
     const CategoryInfo* info = FindCategory(category);
-    if (!local || !info) return;
+    if (!local || !info || !Shown(session)) return;
     const LookPanelLayout layout = Layout(session, category);
     ZUX_DrawBevelBox(layout.x, layout.y, layout.x + layout.width, layout.y + layout.height, ColourLight, ColourDark,
                      ColourFace, kAlpha);
@@ -218,5 +226,6 @@ void LookPanel::ReadKeys(GameData& game, EditorSession& session) {
         if (presses <= 0 || !local || !FindCategory(category)) continue;
         const PartLook look = Stepped(category, local->looks[category], key.control, key.step * presses);
         Change(game, session, category, look, key.control);
+        keyShownUntilMs_ = ZUX_NowMs() + kShownAfterKeyMs;
     }
 }

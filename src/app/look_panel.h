@@ -1,7 +1,9 @@
 // The look panel beside the current category's picker: the colour swatches
 // (the one worn framed) with "as made", the sliders of size and place the
-// category has, and Reset; and the editor's look keys. Every change goes
-// through the look setter with a report and is a step of the undo history.
+// category has, and Reset; and the editor's look keys. It shows while the
+// pointer is over the picker or the panel, and for a while after a look key,
+// so that the figure stands clear otherwise. Every change goes through the
+// look setter with a report and is a step of the undo history.
 #pragma once
 #include "game/figure_choices.h"
 #include "gui/zux_button.h"
@@ -32,9 +34,14 @@ struct LookPanelLayout {
 class LookPanel {
 public:
     static LookPanelLayout Layout(const EditorSession& session, int category);
+    // How long the panel stays after a look key, for the player to see what it did.
+    static constexpr int64_t kShownAfterKeyMs = 3000;
 
-    // Draws the panel for the session's current category and acts on its
-    // clicks and drags (a drag is one step, recorded when let go).
+    // Whether the panel shows in this frame.
+    bool Shown(const EditorSession& session) const;
+
+    // Draws the panel for the session's current category, when it shows,
+    // and acts on its clicks and drags (a drag is one step, recorded when let go).
     void Run(GameData& game, EditorSession& session);
     // [ and ] the previous and next swatch, - and = smaller and larger, , and
     // . lower and higher, ; and ' closer and wider, Backspace back to as made;
@@ -52,6 +59,7 @@ private:
     int values_[3] = {};
     ButtonClass reset_;
     int pressedSwatch_ = -1;
+    int64_t keyShownUntilMs_ = 0;
     bool dragging_ = false;  // a slider has changed the look since button 1 went down
     FigureChoices dragStart_;
     ZuxRepeat keyRepeat_[9];

@@ -142,6 +142,7 @@ TEST_F(LookPanelTest, ClickingASwatchPaintsAndResetGoesBackAsMade) {
     EXPECT_EQ(Look(CategoryMouth).colour, SwatchColour(2));
     EXPECT_EQ(session.history.Size(), 1u);
     // The worn swatch is framed.
+    input->Move(layout.x + 2, layout.y + 2);
     EditorFrame(gGame, session);
     const Pixel frame = ReadPixel(layout.CellX(3) - 2, layout.CellY(3) + 4);
     EXPECT_GT(frame.r, 200);
@@ -205,6 +206,30 @@ TEST_F(LookPanelTest, AnotherEntryKeepsTheLookAndAFigureFileBringsItsOwn) {
     ASSERT_TRUE(LoadFigureFile(gGame, session, folder + "/Odd.ini", error)) << error;
     EXPECT_EQ(SizePercent(Look(CategoryHat)), 140);
     EXPECT_TRUE(Logged("Clamped to their ranges: hatColour, hatSize"));
+}
+
+TEST_F(LookPanelTest, ThePanelShowsBesideThePickerOrAfterALookKeyOnly) {
+    Press("Hats");
+    const LookPanelLayout layout = LookPanel::Layout(session, CategoryHat);
+    auto panelDrawn = [&] {
+        DrawEditorFrame(gGame, session);
+        const Pixel white = ReadPixel(layout.CellX(0) + 3, layout.CellY(0) + 12);  // "as made": white
+        ZUX_EndFrame();
+        return white.r == 255 && white.g == 255 && white.b == 255;
+    };
+    input->Move(600, 400);
+    EXPECT_FALSE(session.lookPanel.Shown(session));
+    EXPECT_FALSE(panelDrawn()) << "the figure stands clear";
+    input->Move(40, 300);  // over the picker
+    EXPECT_TRUE(session.lookPanel.Shown(session));
+    EXPECT_TRUE(panelDrawn());
+    input->Move(layout.x - 2, layout.y + 40);  // the gap between them
+    EXPECT_TRUE(session.lookPanel.Shown(session));
+    input->Move(600, 400);
+    Tap(KEY_EQUALS);
+    EXPECT_TRUE(session.lookPanel.Shown(session)) << "a look key shows what it did";
+    input->Advance(LookPanel::kShownAfterKeyMs);
+    EXPECT_FALSE(session.lookPanel.Shown(session));
 }
 
 }  // namespace
