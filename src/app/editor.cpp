@@ -202,6 +202,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     if (!local) return false;
     SetPlayerCharacter(*local, 0, false);
     for (int32_t& part : local->partIndex) part = 0;
+    for (PartLook& look : local->looks) look = PartLook();
     ResetView(game, session);
     ZUX_SetShiftScreenshot([&game, &session] { SaveFigurePicture([&game, &session] { DrawFigures(game, session); }); });
     return game.CharacterOf(*local) != nullptr;
@@ -260,6 +261,7 @@ void ReadFigureKeys(GameData& game, EditorSession& session) {
         UndoFigureChange(game, session);
     else if (redo)
         RedoFigureChange(game, session);
+    session.lookPanel.ReadKeys(game, session);
 }
 
 void AdvanceIdle(GameData& game) {
@@ -279,6 +281,7 @@ void DrawEditorFrame(GameData& game, EditorSession& session) {
     DrawEditorWorld(game, session);
     RunToolbarAction(game, session, session.toolbar.Update());
     RunPicker(game, session);
+    session.lookPanel.Run(game, session);
     ZUX_DrawLog();
 }
 

@@ -2,6 +2,7 @@
 // keys and the idle animation can each be run on their own.
 #pragma once
 #include "app/category_pickers.h"
+#include "app/look_panel.h"
 #include "game/history.h"
 #include "gui/zux_input.h"
 #include "gui/zux_toolbar.h"
@@ -20,6 +21,7 @@ struct EditorSession {
     ToolbarClass toolbar;
     int32_t currentCategory = 0;
     CategoryPickers pickers;
+    LookPanel lookPanel;  // the current category's colour, size and place
     FigureHistory history;  // the local figure's changes made here
     FigureDialog pendingDialog = FigureDialog::Closed;
     std::string pendingError;  // what failed in this frame (an export), told in an error box after it
@@ -46,7 +48,8 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position);
 // The toolbar position of the first button with this caption, or -1.
 int ToolbarPosition(const char* caption);
 void ReadViewKeys(GameData& game, EditorSession& session);
-// Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go.
+// Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go; and the
+// look keys of the current category (LookPanel::ReadKeys).
 // Keys a widget took this frame (the picker under the pointer) turn nothing.
 void ReadFigureKeys(GameData& game, EditorSession& session);
 void AdvanceIdle(GameData& game);

@@ -120,10 +120,10 @@ unset HOME
 if ! make -s -C "$root" deb BUILD="$build" >"$work/deb.log" 2>&1; then
     echo "FAILED: make deb"; tail -n 20 "$work/deb.log"; E2E_FAILS=$((E2E_FAILS + 1)); e2e_finish; exit 1
 fi
-deb=$build/packages/gimbly3d_1.0_$(dpkg --print-architecture).deb
+deb=$build/packages/gimbly3d_1.1_$(dpkg --print-architecture).deb
 e2e_check "make deb writes $(basename "$deb")" [ -f "$deb" ]
 field() { dpkg-deb -f "$deb" "$1"; }
-e2e_check "the package is gimbly3d 1.0" [ "$(field Package) $(field Version)" = "gimbly3d 1.0" ]
+e2e_check "the package is gimbly3d 1.1" [ "$(field Package) $(field Version)" = "gimbly3d 1.1" ]
 e2e_check "the package is for this machine" [ "$(field Architecture)" = "$(dpkg --print-architecture)" ]
 e2e_check "the package is in the games section" [ "$(field Section)" = games ]
 e2e_check "the package names no person" grep -q "^Gimbly 3D developers <" <(field Maintainer)
@@ -159,6 +159,6 @@ for program in gimbly3d gimbly3d-modelinfo; do
         e2e_check "$program's $lib ($owner) is a dependency" depends_on "$owner"
     done
 done
-e2e_check "the packaged program runs" [ "$(env -u DISPLAY "$unpacked/usr/bin/gimbly3d" --version | head -n 1)" = "Gimbly 3D v1.0" ]
+e2e_check "the packaged program runs" [ "$(env -u DISPLAY "$unpacked/usr/bin/gimbly3d" --version | head -n 1)" = "Gimbly 3D v1.1" ]
 
 e2e_finish

@@ -148,6 +148,15 @@ TEST_F(ShippedContent, EveryEntryNamesItsPaintableMaterials) {
                 for (const ModelResource* m : entries[i].models) EXPECT_TRUE(HasMaterial(*m, name)) << name;
                 EXPECT_EQ(neverPainted.count(name), 0u) << name;
             }
+            // The loader resolved every name: the model and its far model paint them.
+            for (const ModelResource* m : entries[i].models) {
+                EXPECT_EQ(m->paintError, "");
+                EXPECT_EQ(m->paintMaterials.size(), paint.size());
+                EXPECT_GT(m->split.perPose, 0);
+                if (m->farList) {
+                    EXPECT_EQ(m->farPaintMaterials.size(), paint.size()) << "far model";
+                }
+            }
         }
     }
 }

@@ -65,7 +65,7 @@ bool ParseArguments(int argc, char** argv, Options& options, bool& help) {
     return help || count == 2;
 }
 
-// The player wearing the saved figure; false with the entries that the
+// The player wearing the saved figure with its looks; false with the entries that the
 // catalogues do not have (or lost when an entry before them failed).
 bool Dress(const GameData& game, const FigureRecord& figure, PlayerInfo& player, std::string& error) {
     const ResolvedFigure resolved = ResolveFigure(game, figure);
@@ -79,6 +79,8 @@ bool Dress(const GameData& game, const FigureRecord& figure, PlayerInfo& player,
     player.name = figure.name;
     player.bodyIndex = resolved.index[CategoryCharacter];
     for (int c = 1; c < kCategoryCount; ++c) player.Part(static_cast<PartCategory>(c)) = resolved.index[c];
+    // The looks as the file has them, within their ranges (as the editor would load them).
+    for (int c = 0; c < kCategoryCount; ++c) player.looks[c] = resolved.looks[c];
     return true;
 }
 
