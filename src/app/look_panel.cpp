@@ -142,7 +142,9 @@ void LookPanel::Run(GameData& game, EditorSession& session) {
     const LookPanelLayout layout = Layout(session, category);
     ZUX_DrawBevelBox(layout.x, layout.y, layout.x + layout.width, layout.y + layout.height, ColourLight, ColourDark,
                      ColourFace, kAlpha);
-    ZUX_Print(layout.swatchesX, layout.titleY, ColourBlack, "Look of the %s", info->pluralName);
+    // "Look of the nose", "... the eyes"; the body is a body here, not a character.
+    const char* what = category == CategoryCharacter ? "body" : info->singularName;
+    ZUX_Print(layout.swatchesX, layout.titleY, ColourBlack, "Look of the %s", what);
     RunSwatches(game, session, layout, category);
     RunSliders(game, session, layout, category);
     if (reset_.caption.empty()) {
