@@ -127,6 +127,13 @@ bool ControlDown() {
     return input.keyDown(KEY_LCONTROL) || input.keyDown(KEY_RCONTROL);
 }
 
+// The pickers stand under the toolbar where it opens, however many rows it
+// needs on this screen.
+int PickerTop(EditorSession& session) {
+    session.toolbar.Layout();
+    return session.toolbar.height;
+}
+
 // Reload Data. A failed load is shown, and when no body is left to stand
 // the local player on, the editor ends rather than draw from nothing.
 void ReloadData(GameData& game, EditorSession& session) {
@@ -144,7 +151,7 @@ void ReloadData(GameData& game, EditorSession& session) {
         loaded = LoadAllCatalogues(game);
     }
     if (!loaded) ZUX_ErrorBox("%s", game.loadError.c_str());
-    session.pickers.Fill(game);
+    session.pickers.Fill(game, PickerTop(session));
     PlayerInfo* local = game.LocalPlayer();
     if (local) SetPlayerCharacter(*local, local->bodyIndex, false);
     if (!local || game.characters.empty()) {
@@ -191,7 +198,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     session.spin = false;
     BuildEditorToolbar(session.toolbar);
     session.currentCategory = 0;
-    session.pickers.Fill(game);
+    session.pickers.Fill(game, PickerTop(session));
     session.history.Clear();
     session.pendingDialog = FigureDialog::Closed;
     session.pendingError.clear();

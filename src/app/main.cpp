@@ -175,7 +175,7 @@ static void UseProgramFont(DATAFILE* mainData) {
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {
         ZUX_SetStandardFont(textFont, static_cast<FONT*>(mainData[0].dat));
-        ZUX_SetLogTop(SCREEN_H - text_height(textFont) * 10 - 60);
+        ZUX_SetLogTop(ZUX_ScreenHeight() - text_height(textFont) * 10 - 60);
     }
 }
 

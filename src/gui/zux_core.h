@@ -11,11 +11,14 @@
 #include "gui/zux_frame_timer.h"
 #include "gui/zux_icons.h"
 #include "gui/zux_pointer.h"
+#include "gui/zux_scale.h"
 
 // quiet: a screen mode that does not open is not reported (the caller tries another).
 bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond, bool quiet = false);
 void ZUX_Shutdown();
 bool ZUX_IsInitialised();
+// The screen ZUX_Init opened is a window (not full screen).
+bool ZUX_Windowed();
 void ZUX_BeginFrame();
 void ZUX_ClearScreen(int colour);
 void ZUX_Enter2D();
@@ -23,5 +26,6 @@ void ZUX_Leave2D();
 // Ends every frame: the screenshot check, ZUX_Leave2D, the flip. It sits
 // above the screenshot (zux_frame_end.cpp), which sits above this core.
 void ZUX_EndFrame();
+// A rectangle of interface pixels; the scissor box covers its screen pixels.
 void ZUX_SetClip(int x, int y, int w, int h);
 void ZUX_ClearClip();
