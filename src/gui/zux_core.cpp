@@ -75,6 +75,16 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     return true;
 }
 
+bool ZUX_Reopen(int width, int height, int colourDepth, bool windowed) {
+    ZuxContext& ctx = ZUX_Context();
+    // The user hears about the error log once, when the program ends.
+    const bool errors = ctx.errorLogged;
+    ctx.errorLogged = false;
+    const bool opened = ZUX_Init(width, height, colourDepth, windowed, ctx.frameRate, true);
+    ctx.errorLogged = errors || ctx.errorLogged;
+    return opened;
+}
+
 void ZUX_Shutdown() {
     ZuxContext& ctx = ZUX_Context();
     if (!ctx.initialised) return;

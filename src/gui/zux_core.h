@@ -16,6 +16,12 @@
 // quiet: a screen mode that does not open is not reported (the caller tries another).
 bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesPerSecond, bool quiet = false);
 void ZUX_Shutdown();
+// Opens another screen mode in place of the one open now, as ZUX_Init does
+// (fonts, icons and their atlases made anew in the new GL context; the frame
+// rate, the interface scale, the message log and the error log's state kept),
+// without telling the user about the error log in between. False when the
+// mode does not open: nothing is open then, and the caller opens another.
+bool ZUX_Reopen(int width, int height, int colourDepth, bool windowed);
 bool ZUX_IsInitialised();
 // The screen ZUX_Init opened is a window (not full screen).
 bool ZUX_Windowed();

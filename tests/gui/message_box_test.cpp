@@ -8,6 +8,7 @@
 #include "support/gl_env.h"
 #include <string>
 #include <utility>
+#include "support/panel_pixels.h"
 
 namespace {
 
@@ -176,6 +177,32 @@ TEST_F(MessageBoxTest, LongTextsKeepTheBoxAndItsButtonOnScreen) {
         ZUX_EndFrame();
     }
     ASSERT_TRUE(RestartToolkit(640, 480));
+}
+
+// A message far longer than the screen is wide and tall still makes a box
+// that lies whole on the 640 x 480 screen.
+TEST_F(MessageBoxTest, ALongMessageStillLiesWholeOnA640x480Screen) {
+    ASSERT_EQ(SCREEN_W, 640);
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "A long line of a message that goes on and on. ";
+    PanelPixels panel;
+    bool read = false;
+    const int64_t start = input->mono;
+    input->onIdlePoll = [&](FakeInput& f) {
+        const int64_t t = f.mono - start;
+        if (t >= 60 && !read) {
+            read = true;
+            panel = FindPanelPixels();
+        }
+        f.keys[KEY_ENTER] = t >= 100 && t < 300;
+    };
+    ZUX_MessageBox("%s", text.c_str());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(panel.found) << panel.why;
+    EXPECT_GE(panel.left, 0);
+    EXPECT_GE(panel.top, 0);
+    EXPECT_LT(panel.right, SCREEN_W);
+    EXPECT_LT(panel.bottom, SCREEN_H);
 }
 
 }  // namespace
