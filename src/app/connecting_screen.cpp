@@ -25,7 +25,8 @@ void DrawConnectingScreen(int phase, uint8_t frame) {
                   "Waiting for player number from server, press escape to cancel...");
     }
     const TextureClass& image = gGame.connectingImage;
-    ZUX_DrawIcon(image, (ZUX_ScreenWidth() - image.width) / 2, (ZUX_ScreenHeight() - image.height) / 2, frame, true, 255);
+    ZUX_DrawIcon(image, (ZUX_ScreenWidth() - image.width) / 2, (ZUX_ScreenHeight() - image.height) / 2, frame, true,
+                 255);
     ZUX_DrawLog();
     ZUX_WaitFrame();
     ZUX_EndFrame();

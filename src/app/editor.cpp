@@ -80,13 +80,15 @@ void PumpNetwork(GameData& game, EditorSession& session) {
     }
 }
 
-void DrawPlayerList(GameData& game) {
+// A line below where the toolbar opens (one row or more), a line a player.
+void DrawPlayerList(GameData& game, const EditorSession& session) {
     if (game.mode != ModeServer && game.mode != ModeClient) return;
     const int lineHeight = ZUX_TextHeight();
+    const int top = session.toolbar.height + lineHeight;
     for (size_t i = 0; i < game.roster.size(); ++i) {
         const PlayerInfo& player = game.roster[i];
         const CharacterInfo* body = game.CharacterOf(player);
-        ZUX_Print(5, 48 + (static_cast<int>(i) + 2) * lineHeight, ColourWhite,
+        ZUX_Print(5, top + static_cast<int>(i) * lineHeight, ColourWhite,
                   "%d: %s - %s (ID %d)", static_cast<int>(i) + 1, player.name.c_str(),
                   body ? body->name.c_str() : "(no body)", player.id);
     }
@@ -119,7 +121,7 @@ void DrawEditorWorld(GameData& game, EditorSession& session) {
     StepFigures(game);
     DrawFigures(game, session);
     ZUX_Enter2D();
-    DrawPlayerList(game);
+    DrawPlayerList(game, session);
 }
 
 bool ControlDown() {

@@ -55,17 +55,21 @@ std::string SizeText(const ScreenSize& size) {
 
 std::string ScaleText(int scale) { return std::to_string(scale) + "x"; }
 
+// The sizes with this one among them (the screen as it is now is always a
+// choice), smallest first.
+std::vector<ScreenSize> WithSize(std::vector<ScreenSize> sizes, const ScreenSize& size) {
+    if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 class OptionsScreen {
 public:
     OptionsScreen(const Settings& settings, const OptionsHooks& hooks)
         : hooks_(hooks), layout_(LayOutOptions()) {
         const ScreenSize current{SCREEN_W, SCREEN_H};
-        // The screen as it is now is always one of the choices.
-        for (auto* list : {&fullScreenSizes_, &windowSizes_}) {
-            *list = list == &fullScreenSizes_ ? hooks.sizes : hooks.windowSizes;
-            if (std::find(list->begin(), list->end(), current) == list->end()) list->push_back(current);
-            std::sort(list->begin(), list->end());
-        }
+        fullScreenSizes_ = WithSize(hooks.sizes, current);
+        windowSizes_ = WithSize(hooks.windowSizes, current);
         before_.playerName = settings.playerName;
         before_.window = ZUX_Windowed();
         before_.size = current;
@@ -146,7 +150,9 @@ private:
                 break;
             }
             case RowSound: chosen_.soundOn = !chosen_.soundOn; break;
-            case RowVolume: chosen_.volume = std::clamp(chosen_.volume + direction * kVolumeStep, 0, kMaxVolume); break;
+            case RowVolume:
+                chosen_.volume = std::clamp(chosen_.volume + direction * kVolumeStep, 0, kMaxVolume);
+                break;
             case RowInterfaceSize:
                 chosen_.interfaceScale = std::clamp(chosen_.interfaceScale + direction, 0, kLargestScale);
                 break;
@@ -160,8 +166,8 @@ private:
     ScreenSize Offered(const ScreenSize& size) const {
         const std::vector<ScreenSize>& sizes = Sizes();
         ScreenSize best = sizes.front();
-        for (const ScreenSize& s : sizes)
-            if (s.width <= size.width && s.height <= size.height) best = s;
+        for (const ScreenSize& offered : sizes)
+            if (offered.width <= size.width && offered.height <= size.height) best = offered;
         return std::find(sizes.begin(), sizes.end(), size) != sizes.end() ? size : best;
     }
 
