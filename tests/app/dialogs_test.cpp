@@ -10,6 +10,7 @@
 #include "net/session.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include "support/panel_pixels.h"
 #include <allegro.h>
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,6 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "support/panel_pixels.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "app/figure_list.h"
 #include "game/catalogue.h"
 #include "platform/file_path.h"
+#include "support/panel_pixels.h"
 #include <filesystem>
 #include <set>
 #include <loadpng.h>
-#include "support/panel_pixels.h"
 
 namespace {
 

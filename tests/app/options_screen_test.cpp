@@ -10,6 +10,7 @@
 #include "gui/zux_context.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include "support/panel_pixels.h"
 #include <allegro.h>
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "support/panel_pixels.h"
 
 namespace {
 

@@ -82,6 +82,27 @@ e2e_launch() {
     e2e_start_program "$dir" "$dir" ./gimbly3d "$@"
 }
 
+# Ends the script at once, as failed, when DIST has no catalogues.
+e2e_need_content() {
+    [ -f "$1/data/characters.ini" ] && return 0
+    echo "FAILED: $1/data holds no catalogues (build the dist tree first)"
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+# Starts the program of DIST in a scratch folder, in a window of W x H with
+# sound off (SETTINGS: lines added at the settings file's end, in its [sound]
+# section unless they start a section of their own), and waits for its
+# window; sets dir and win (empty when none opened).
+e2e_start_in_window() {
+    local dist=$1 w=$2 h=$3 settings=${4:-}
+    dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
+    printf '[video]\nwidth = %s\nheight = %s\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\n%b' \
+        "$w" "$h" "$settings" >"$dir/Gimbly3D.ini"
+    e2e_launch "$dir"
+    win=$(e2e_window_of "$E2E_PID" 30) || win=""
+}
+
 # The program's drawing window, waiting up to SECONDS. Allegro sets no
 # _NET_WM_PID, so each copy runs on a display of its own and the largest
 # "gimbly3d" window there is its screen.

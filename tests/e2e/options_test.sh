@@ -7,18 +7,9 @@
 dist=$1
 source "$(dirname "$0")/lib.sh"
 
-if [ ! -f "$dist/data/characters.ini" ]; then
-    echo "FAILED: $dist/data holds no catalogues (build the dist tree first)"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+e2e_need_content "$dist"
 e2e_start_display 1024 768 || exit 1
-
-dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
-printf '[video]\nwidth = 800\nheight = 600\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\nSoundVolume = 192\n' \
-    >"$dir/Gimbly3D.ini"
-e2e_launch "$dir"
-win=$(e2e_window_of "$E2E_PID" 30)
+e2e_start_in_window "$dist" 800 600 "SoundVolume = 192\n"
 e2e_check "the program opens a window" [ -n "$win" ]
 [ -n "$win" ] || { e2e_finish; exit 1; }
 e2e_wait_menu "$win" 60

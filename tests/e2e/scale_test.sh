@@ -11,11 +11,7 @@ dist=$1
 source "$(dirname "$0")/lib.sh"
 pixels="python3 $(dirname "$0")/scale_pixels.py"
 
-if [ ! -f "$dist/data/characters.ini" ]; then
-    echo "FAILED: $dist/data holds no catalogues (build the dist tree first)"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+e2e_need_content "$dist"
 SHOT=$(mktemp /tmp/gimbly-scale-XXXXXX.png)
 E2E_DIRS+=("$SHOT")
 
@@ -24,12 +20,8 @@ E2E_DIRS+=("$SHOT")
 start() {
     local w=$1 h=$2 f=$3
     e2e_start_display "$w" "$h" || return 1
-    dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
-    printf '[video]\nwidth = %s\nheight = %s\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\n' "$w" "$h" \
-        >"$dir/Gimbly3D.ini"
-    e2e_launch "$dir"
-    win=$(e2e_window_of "$E2E_PID" 30) || return 1
-    e2e_wait_menu "$win" 60 "$f"
+    e2e_start_in_window "$dist" "$w" "$h"
+    [ -n "$win" ] && e2e_wait_menu "$win" 60 "$f"
 }
 # Ends the run: out of the editor and the menu.
 stop() {
