@@ -20,6 +20,8 @@ list(APPEND ZUX_ICONS save load surprise undo redo delete)
 set(ICON_SIZE_seperator 6 32)
 # The editor's Screenshot and Export Figure buttons.
 list(APPEND ZUX_ICONS camera export)
+# The main menu's Options item.
+list(APPEND ZUX_ICONS options)
 
 # font_sheet(<name> <source> [extra datagen options]) -> ${DATAFILE_WORK}/<name>.bmp
 function(font_sheet name source)

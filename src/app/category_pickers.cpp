@@ -4,14 +4,16 @@
 #include "gui/zux_core.h"
 #include <allegro.h>
 
-void CategoryPickers::Fill(GameData& game) {
+void CategoryPickers::Fill(GameData& game) { Fill(game, ZUX_TextHeight() + 48); }
+
+void CategoryPickers::Fill(GameData& game, int top) {
     Clear();
     for (int c = 0; c < kCategoryCount; ++c) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
         VisitCatalogue(game, info.category, [&](auto& records) {
             if (records.empty()) return;
             PickerBar& picker = bars[c];
-            picker.Setup(SCREEN_H - 1, ZUX_TextHeight() + 48, info.thumbHeight);
+            picker.Setup(ZUX_ScreenHeight() - 1, top, info.thumbHeight);
             picker.SetBackground(makecol(info.backgroundRed, info.backgroundGreen, info.backgroundBlue));
             if (info.noneCaption) picker.Add(game.noneImage, info.noneCaption);
             for (const auto& record : records) picker.Add(record.thumbnail, record.name);

@@ -8,8 +8,10 @@ struct CategoryPickers {
     PickerBar bars[kCategoryCount];
 
     // Clears the bars, then fills each from its catalogue; a category with
-    // no entries keeps an empty bar.
+    // no entries keeps an empty bar. The bars reach from top (in interface
+    // pixels; by default under a toolbar of one row) to the screen's bottom.
     void Fill(GameData& game);
+    void Fill(GameData& game, int top);
     void Clear();
     PickerBar* Find(int category);
     // Frames in each bar the entry the player wears: the body, each part,

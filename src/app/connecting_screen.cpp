@@ -19,13 +19,14 @@ void DrawConnectingScreen(int phase, uint8_t frame) {
     if (phase == 1) {
         ZUX_Print(10, 10, ColourWhite, "Connecting to %s:%d...", gSettings.remoteServerAddress.c_str(),
                   static_cast<int>(NET_PortFromText(gSettings.remoteServerPort.c_str())));
-        ZUX_Print(10, SCREEN_H - ZUX_TextHeight() - 2, ColourWhite, "Press escape to cancel...");
+        ZUX_Print(10, ZUX_ScreenHeight() - ZUX_TextHeight() - 2, ColourWhite, "Press escape to cancel...");
     } else if (phase == 2) {
         ZUX_Print(10, 10, ColourWhite,
                   "Waiting for player number from server, press escape to cancel...");
     }
     const TextureClass& image = gGame.connectingImage;
-    ZUX_DrawIcon(image, (SCREEN_W - image.width) / 2, (SCREEN_H - image.height) / 2, frame, true, 255);
+    ZUX_DrawIcon(image, (ZUX_ScreenWidth() - image.width) / 2, (ZUX_ScreenHeight() - image.height) / 2, frame, true,
+                 255);
     ZUX_DrawLog();
     ZUX_WaitFrame();
     ZUX_EndFrame();

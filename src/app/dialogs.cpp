@@ -144,8 +144,8 @@ void FillIn(const DialogRow& dialog, std::vector<TextBoxClass>& boxes, const Fou
 }
 
 bool RunDialog(const DialogRow& dialog) {
-    const int x0 = (SCREEN_W - kPanelW) / 2;
-    const int y0 = (SCREEN_H - kPanelH) / 2;
+    const int x0 = (ZUX_ScreenWidth() - kPanelW) / 2;
+    const int y0 = (ZUX_ScreenHeight() - kPanelH) / 2;
     const int th = ZUX_TextHeight();
 
     ButtonClass cancel, confirm;

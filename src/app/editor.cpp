@@ -80,13 +80,15 @@ void PumpNetwork(GameData& game, EditorSession& session) {
     }
 }
 
-void DrawPlayerList(GameData& game) {
+// A line below where the toolbar opens (one row or more), a line a player.
+void DrawPlayerList(GameData& game, const EditorSession& session) {
     if (game.mode != ModeServer && game.mode != ModeClient) return;
     const int lineHeight = ZUX_TextHeight();
+    const int top = session.toolbar.height + lineHeight;
     for (size_t i = 0; i < game.roster.size(); ++i) {
         const PlayerInfo& player = game.roster[i];
         const CharacterInfo* body = game.CharacterOf(player);
-        ZUX_Print(5, 48 + (static_cast<int>(i) + 2) * lineHeight, ColourWhite,
+        ZUX_Print(5, top + static_cast<int>(i) * lineHeight, ColourWhite,
                   "%d: %s - %s (ID %d)", static_cast<int>(i) + 1, player.name.c_str(),
                   body ? body->name.c_str() : "(no body)", player.id);
     }
@@ -119,12 +121,19 @@ void DrawEditorWorld(GameData& game, EditorSession& session) {
     StepFigures(game);
     DrawFigures(game, session);
     ZUX_Enter2D();
-    DrawPlayerList(game);
+    DrawPlayerList(game, session);
 }
 
 bool ControlDown() {
     InputSeam& input = ZUX_Input();
     return input.keyDown(KEY_LCONTROL) || input.keyDown(KEY_RCONTROL);
+}
+
+// The pickers stand under the toolbar where it opens, however many rows it
+// needs on this screen.
+int PickerTop(EditorSession& session) {
+    session.toolbar.Layout();
+    return session.toolbar.height;
 }
 
 // Reload Data. A failed load is shown, and when no body is left to stand
@@ -144,7 +153,7 @@ void ReloadData(GameData& game, EditorSession& session) {
         loaded = LoadAllCatalogues(game);
     }
     if (!loaded) ZUX_ErrorBox("%s", game.loadError.c_str());
-    session.pickers.Fill(game);
+    session.pickers.Fill(game, PickerTop(session));
     PlayerInfo* local = game.LocalPlayer();
     if (local) SetPlayerCharacter(*local, local->bodyIndex, false);
     if (!local || game.characters.empty()) {
@@ -191,7 +200,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     session.spin = false;
     BuildEditorToolbar(session.toolbar);
     session.currentCategory = 0;
-    session.pickers.Fill(game);
+    session.pickers.Fill(game, PickerTop(session));
     session.history.Clear();
     session.pendingDialog = FigureDialog::Closed;
     session.pendingError.clear();

@@ -2,13 +2,16 @@
 #include "app/editor_view.h"
 #include "app/editor_session.h"
 #include "game/game_data.h"
+#include "gui/zux_scale.h"
 #include <allegro.h>
 
 ScreenArea RowArea(const EditorSession& session, int screenW, int screenH) {
     const PickerBar& picker = session.pickers.bars[0];  // every bar stands in the same place
+    // The widgets stand in interface pixels, the row in screen pixels.
+    const int f = ZUX_InterfaceScale();
     ScreenArea area;
-    area.left = picker.x + picker.width;
-    area.top = session.toolbar.y + session.toolbar.height;
+    area.left = (picker.x + picker.width) * f;
+    area.top = (session.toolbar.y + session.toolbar.height) * f;
     area.right = screenW;
     area.bottom = screenH;
     return area;

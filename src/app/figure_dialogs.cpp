@@ -47,8 +47,8 @@ std::string SaveError(const std::string& name, const std::string& error) {
 bool AskFigureName(const Backdrop& backdrop, std::string& name) {
     const int th = ZUX_TextHeight();
     const int panelH = 6 * th + 60;
-    const int x0 = (SCREEN_W - kSavePanelW) / 2;
-    const int y0 = (SCREEN_H - panelH) / 2;
+    const int x0 = (ZUX_ScreenWidth() - kSavePanelW) / 2;
+    const int y0 = (ZUX_ScreenHeight() - panelH) / 2;
     ButtonClass save = MakeButton("Save", "save", KEY_ENTER);
     ButtonClass cancel = MakeButton("Cancel", "cancel", KEY_ESC);
     ButtonClass* const row[] = {&save, &cancel};
@@ -126,9 +126,9 @@ void RunLoadFigureList(GameData& game, EditorSession& session, const Backdrop& b
         return;
     }
     const int th = ZUX_TextHeight();
-    const int panelH = std::min(SCREEN_H - 40, 6 * FigureList::kRowHeight + th + 80);
-    const int x0 = (SCREEN_W - kListPanelW) / 2;
-    const int y0 = (SCREEN_H - panelH) / 2;
+    const int panelH = std::min(ZUX_ScreenHeight() - 40, 6 * FigureList::kRowHeight + th + 80);
+    const int x0 = (ZUX_ScreenWidth() - kListPanelW) / 2;
+    const int y0 = (ZUX_ScreenHeight() - panelH) / 2;
     ButtonClass load = MakeButton("Load", "load", KEY_ENTER);
     ButtonClass remove = MakeButton("Delete", "delete", KEY_DEL);
     ButtonClass cancel = MakeButton("Cancel", "cancel", KEY_ESC);

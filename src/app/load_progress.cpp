@@ -52,8 +52,8 @@ bool LoadProgressScreen::Update(const char* what, int done, int total) {
     const bool was2D = ZUX_Context().in2D;
     ZUX_BeginFrame();
     DrawMenuBackground(true);
-    const int x = (SCREEN_W - kBarWidth) / 2;
-    const int y = SCREEN_H / 2;
+    const int x = (ZUX_ScreenWidth() - kBarWidth) / 2;
+    const int y = ZUX_ScreenHeight() / 2;
     const int filled = static_cast<int>(LoadProgressFraction(done, total) * (kBarWidth - 4));
     ZUX_DrawBevelBox(x, y, x + kBarWidth, y + kBarHeight, ColourDark, ColourLight, ColourFace, 255);
     if (filled > 0) ZUX_DrawRect(x + 2, y + 2, x + 2 + filled, y + kBarHeight - 2, ColourYellow, true, 255);

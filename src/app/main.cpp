@@ -50,6 +50,7 @@ static bool OpenScreen(Settings& settings, bool windowed, std::string& notes) {
     settings.height = mode.height;
     settings.bpp = mode.bpp;
     if (mode.window != windowed) settings.window = mode.window;  // the fallback window
+    ZUX_SetInterfaceScale(ZUX_InterfaceScaleFor(settings.interfaceScale, SCREEN_W, SCREEN_H));
     return true;
 }
 
@@ -62,6 +63,7 @@ static void TellScreenNotes(const std::string& notes);
 static void UseProgramFont(DATAFILE* mainData);
 static void SetSceneState();
 static int LoadAndRunMenu();
+static bool ReopenScreen(const VideoMode& wanted, std::string& why);
 static void WriteSettingsBack();
 static void ReleaseAllegro(DATAFILE* mainData);
 static int ShutDown(DATAFILE* mainData, int status);
@@ -158,12 +160,7 @@ static void StartSound() {
 static void TellScreenNotes(const std::string& notes) {
     if (notes.empty()) return;
     fprintf(stderr, "%s\n", notes.c_str());
-    for (size_t start = 0; start < notes.size();) {
-        size_t end = notes.find('\n', start);
-        if (end == std::string::npos) end = notes.size();
-        ZUX_Log("%s", notes.substr(start, end - start).c_str());
-        start = end + 1;
-    }
+    ZUX_LogLines(notes);
 }
 
 // The program's own font (the main datafile's first object) as the toolkit's
@@ -173,7 +170,7 @@ static void UseProgramFont(DATAFILE* mainData) {
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {
         ZUX_SetStandardFont(textFont, static_cast<FONT*>(mainData[0].dat));
-        ZUX_SetLogTop(SCREEN_H - text_height(textFont) * 10 - 60);
+        ZUX_SetLogTop(ZUX_ScreenHeight() - text_height(textFont) * 10 - 60);
     }
 }
 
@@ -199,9 +196,49 @@ static int LoadAndRunMenu() {
         ZUX_ErrorBox("%s", gGame.loadError.c_str());
         return 1;
     }
-    RunMainMenu();
+    FrontEndHooks hooks = DefaultFrontEndHooks();
+    hooks.reopenScreen = ReopenScreen;
+    RunMainMenu(hooks);
     UnloadAllCatalogues(gGame);
     return 0;
+}
+
+// A screen opened anew from the Options screen: everything the GL context
+// held goes with it and is made again in the new one, as at start-up: the
+// toolkit's fonts, icons and atlases (ZUX_Reopen), the program's font, the
+// scene's GL state, and every catalogue's textures and display lists (loaded
+// again behind the progress bar, as Reload Data does). When the mode does not
+// open, the screen before comes back and `why` says so.
+static bool ReopenScreen(const VideoMode& wanted, std::string& why) {
+    const VideoMode before{SCREEN_W, SCREEN_H, gSettings.bpp, ZUX_Windowed()};
+    UnloadAllCatalogues(gGame);
+    // As at start-up, the toolkit's own textures are made without mipmaps.
+    allegro_gl_use_mipmapping(FALSE);
+    const bool opened = ZUX_Reopen(wanted.width, wanted.height, wanted.bpp, wanted.window);
+    if (!opened) {
+        why = allegro_error[0] ? allegro_error : "the display refused it";
+        const VideoMode fallback = FallbackVideoMode(before);
+        if (!ZUX_Reopen(before.width, before.height, before.bpp, before.window) &&
+            !ZUX_Reopen(fallback.width, fallback.height, fallback.bpp, fallback.window)) {
+            fprintf(stderr, "Unable to open the screen again: %s\n", allegro_error);
+            ZUX_RequestQuit();  // nothing to draw on: the program ends
+            return false;
+        }
+    }
+    ZUX_SetInterfaceScale(ZUX_InterfaceScaleFor(gSettings.interfaceScale, SCREEN_W, SCREEN_H));
+    ZUX_InstallQuitHandlers();
+    if (DATAFILE* mainData = LoadMainDatafile()) {
+        UseProgramFont(mainData);
+        unload_datafile(mainData);
+    }
+    SetSceneState();
+    bool loaded;
+    {
+        LoadProgressScreen progress(gGame);
+        loaded = LoadAllCatalogues(gGame);
+    }
+    if (!loaded) ZUX_ErrorBox("%s", gGame.loadError.c_str());
+    return opened;
 }
 
 // Writes the settings back. A failure is told on standard error and, while

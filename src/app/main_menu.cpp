@@ -4,6 +4,7 @@
 #include "platform/quit_request.h"
 #include "app/dialogs.h"
 #include "app/editor.h"
+#include "app/options_screen.h"
 #include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/zux_core.h"
@@ -20,7 +21,7 @@ namespace {
 
 const char* const kReadmeFile = "Gimbly3D.txt";
 
-enum MainItem { ItemNewGame, ItemMultiplayer, ItemHelp, ItemExit };
+enum MainItem { ItemNewGame, ItemMultiplayer, ItemOptions, ItemHelp, ItemExit };
 enum MultiplayerItem { ItemHost, ItemJoin, ItemBack };
 
 struct MenuEntry {
@@ -32,6 +33,7 @@ struct MenuEntry {
 const MenuEntry kMainEntries[] = {
     {"New Game", "ngame", "Play single player"},
     {"Multiplayer", "multiplayer", "Host or join a multiplayer game"},
+    {"Options", "options", "Name, screen, sound and interface size"},
     {"Help", "question", "Help"},
     {"Exit", "exit", "Exit"},
 };
@@ -91,6 +93,12 @@ void JoinGame(const FrontEndHooks& hooks) {
 
 void ShowReadme() { ZUX_ViewText(kReadmeFile, true, "Readme File"); }
 
+void ShowOptions(const FrontEndHooks& hooks) {
+    OptionsHooks options = DefaultOptionsHooks();
+    if (hooks.reopenScreen) options.reopenScreen = hooks.reopenScreen;
+    RunOptionsScreen(gSettings, options);
+}
+
 void RunMainMenu() { RunMainMenu(DefaultFrontEndHooks()); }
 
 void RunMainMenu(const FrontEndHooks& hooks) {
@@ -108,6 +116,13 @@ void RunMainMenu(const FrontEndHooks& hooks) {
             switch (choice) {
             case ItemNewGame: StartSinglePlayerGame(hooks); break;
             case ItemMultiplayer: showingMain = false; break;
+            case ItemOptions:
+                ShowOptions(hooks);
+                // A screen opened anew made the icons anew: the menus take them again.
+                BuildMenu(mainMenu, "Main Menu", kMainEntries);
+                BuildMenu(multiplayerMenu, "Multiplayer", kMultiplayerEntries);
+                mainMenu.selected = ItemOptions;
+                break;
             case ItemHelp: ShowReadme(); break;
             case ItemExit: quit = true; break;
             default: break;

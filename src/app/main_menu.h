@@ -1,7 +1,10 @@
-// The main menu and the multiplayer menu, which start games and show the readme.
+// The main menu and the multiplayer menu, which start games, show the
+// Options screen and the readme.
 #pragma once
+#include <string>
 
 struct GameData;
+struct VideoMode;
 
 // What a game start calls outside the menus. The program runs the real
 // editor, dialogs and network; tests put their own in.
@@ -12,6 +15,9 @@ struct FrontEndHooks {
     bool (*startServer)();
     bool (*connectToServer)();
     void (*shutdownNetwork)();
+    // Opens the screen anew in another mode for the Options screen (see
+    // OptionsHooks::reopenScreen); none: such changes wait for the next start.
+    bool (*reopenScreen)(const VideoMode& mode, std::string& why) = nullptr;
 };
 const FrontEndHooks& DefaultFrontEndHooks();
 
@@ -23,6 +29,8 @@ void StartSinglePlayerGame(const FrontEndHooks& hooks);
 void HostGame(const FrontEndHooks& hooks);
 void JoinGame(const FrontEndHooks& hooks);
 void ShowReadme();
+// The Options screen on the settings, reopening the screen with the hooks' function.
+void ShowOptions(const FrontEndHooks& hooks);
 
 // The texts both menus carry.
 extern const char* const kMenuFooterText;

@@ -6,6 +6,6 @@
 
 void DrawMenuBackground(bool dim) {
     if (gGame.menuBackground.loaded)
-        ZUX_DrawTexture(gGame.menuBackground, 0, 0, SCREEN_W, SCREEN_H, 0, false, 255);
-    if (dim) ZUX_DrawRect(0, 0, SCREEN_W - 1, SCREEN_H - 1, ColourMenuBar, true, 128);
+        ZUX_DrawTexture(gGame.menuBackground, 0, 0, ZUX_ScreenWidth(), ZUX_ScreenHeight(), 0, false, 255);
+    if (dim) ZUX_DrawRect(0, 0, ZUX_ScreenWidth() - 1, ZUX_ScreenHeight() - 1, ColourMenuBar, true, 128);
 }

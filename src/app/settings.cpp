@@ -35,6 +35,7 @@ void LoadSettings(Settings& s) {
     s.height = get_config_int("video", "height", desktopH);
     s.bpp = get_config_int("video", "bpp", 32);
     s.window = get_config_int("video", "window", 0) != 0;
+    s.interfaceScale = get_config_int("video", "InterfaceScale", 0);
     s.soundEnabled = get_config_int("sound", "enabled", 1) != 0;
     s.soundVolume = get_config_int("sound", "SoundVolume", 192);
     s.playerName = ReadString("network", "PlayerName", "Player");
@@ -59,6 +60,7 @@ bool SaveSettings(const Settings& s, std::string* error) {
         {"video", "height", std::to_string(s.height)},
         {"video", "bpp", std::to_string(s.bpp)},
         {"video", "window", s.window ? "1" : "0"},
+        {"video", "InterfaceScale", std::to_string(s.interfaceScale)},
         {"sound", "enabled", s.soundEnabled ? "1" : "0"},
         {"sound", "SoundVolume", std::to_string(s.soundVolume)},
         {"network", "PlayerName", s.playerName},

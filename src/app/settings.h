@@ -8,6 +8,9 @@ struct Settings {
     int height = 600;
     int bpp = 32;
     bool window = false;
+    // Screen pixels per pixel of the interface, each way; 0: chosen for the
+    // screen (gui/zux_scale.h).
+    int interfaceScale = 0;
     bool soundEnabled = true;
     int soundVolume = 192;
     std::string playerName = "Player";

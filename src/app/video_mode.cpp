@@ -1,6 +1,10 @@
 // Checking the video settings before the screen opens: the driver crashes
-// on sizes and depths it cannot make instead of refusing them.
+// on sizes and depths it cannot make instead of refusing them. The sizes the
+// driver lists, for choosing another.
 #include "app/video_mode.h"
+#include <allegro.h>
+#include <alleggl.h>
+#include <algorithm>
 
 namespace {
 
@@ -51,4 +55,41 @@ VideoMode FallbackVideoMode(const VideoMode& failed) {
     mode.bpp = failed.bpp;
     mode.window = true;
     return mode;
+}
+
+std::vector<ScreenSize> MergeScreenSizes(const std::vector<ScreenSize>& listed, ScreenSize desktop,
+                                         ScreenSize current) {
+    std::vector<ScreenSize> sizes;
+    std::string refused;
+    for (const ScreenSize& size : listed) {
+        CheckVideoMode({size.width, size.height, 32, false}, desktop.width, desktop.height, refused);
+        if (refused.empty()) sizes.push_back(size);
+    }
+    for (const ScreenSize& own : {desktop, current})
+        if (own.width > 0 && own.height > 0) sizes.push_back(own);
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
+std::vector<ScreenSize> WindowSizes(const std::vector<ScreenSize>& fullScreen, ScreenSize desktop) {
+    const ScreenSize common[] = {{640, 480},   {800, 600},  {1024, 768},  {1280, 720},  {1280, 1024},
+                                 {1366, 768},  {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    std::vector<ScreenSize> sizes = fullScreen;
+    for (const ScreenSize& size : common)
+        if (size.width <= desktop.width && size.height <= desktop.height) sizes.push_back(size);
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
+std::vector<ScreenSize> OfferedScreenSizes(ScreenSize current) {
+    ScreenSize desktop;
+    if (get_desktop_resolution(&desktop.width, &desktop.height) != 0) desktop = ScreenSize();
+    std::vector<ScreenSize> listed;
+    if (GFX_MODE_LIST* modes = get_gfx_mode_list(GFX_OPENGL_FULLSCREEN)) {
+        for (int i = 0; i < modes->num_modes; ++i) listed.push_back({modes->mode[i].width, modes->mode[i].height});
+        destroy_gfx_mode_list(modes);
+    }
+    return MergeScreenSizes(listed, desktop, current);
 }

@@ -21,6 +21,10 @@ struct ZuxContext {
     bool errorLogged = false;
     bool in2D = false;
     bool clipActive = false;
+    bool windowed = false;  // the screen ZUX_Init opened is a window
+    // Screen pixels per interface pixel, each way (gui/zux_scale.h); kept
+    // through a ZUX_Init of another screen.
+    int interfaceScale = 1;
     FONT* standardFont = nullptr;
     FONT* smallFont = nullptr;
     std::vector<GlyphAtlas> glyphAtlases;

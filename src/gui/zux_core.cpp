@@ -65,13 +65,24 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     ctx.errorLogged = false;
     ctx.in2D = false;
     ctx.clipActive = false;
+    ctx.windowed = windowed;
     MessageLog& log = ctx.log;
     log.maxLines = 10;
     log.left = 3;
-    log.top = SCREEN_H - 10 * ZUX_TextHeight() - 60;
+    log.top = ZUX_ScreenHeight() - 10 * ZUX_TextHeight() - 60;
     log.colour = ColourWhite;
     log.lifetime = 12;
     return true;
+}
+
+bool ZUX_Reopen(int width, int height, int colourDepth, bool windowed) {
+    ZuxContext& ctx = ZUX_Context();
+    // The user hears about the error log once, when the program ends.
+    const bool errors = ctx.errorLogged;
+    ctx.errorLogged = false;
+    const bool opened = ZUX_Init(width, height, colourDepth, windowed, ctx.frameRate, true);
+    ctx.errorLogged = errors || ctx.errorLogged;
+    return opened;
 }
 
 void ZUX_Shutdown() {
@@ -91,6 +102,7 @@ void ZUX_Shutdown() {
 }
 
 bool ZUX_IsInitialised() { return ZUX_Context().initialised; }
+bool ZUX_Windowed() { return ZUX_Context().windowed; }
 
 void ZUX_BeginFrame() {
     ZUX_FlushQuads();
@@ -109,8 +121,12 @@ void ZUX_Enter2D() {
     if (ctx.in2D) return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // Integer coordinates land on pixel centres, y grows downwards.
-    glOrtho(-0.375, SCREEN_W - 0.375, SCREEN_H - 0.375, -0.375, -1.0, 1.0);
+    // Integer coordinates land on pixel centres, y grows downwards; one unit
+    // is one interface pixel, f screen pixels each way, so the interface's
+    // pixel (x, y) covers exactly the screen's f x f block at (f x, f y).
+    const double f = ZUX_InterfaceScale();
+    const double nudge = 0.375 / f;  // three eighths of a screen pixel
+    glOrtho(-nudge, SCREEN_W / f - nudge, SCREEN_H / f - nudge, -nudge, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -133,7 +149,9 @@ void ZUX_Leave2D() {
 
 void ZUX_SetClip(int x, int y, int w, int h) {
     ZUX_ClearClip();  // draws what was gathered under the old clip
-    glScissor(x, SCREEN_H - y - h - 1, w, h);
+    // The interface rows y + 1 .. y + h (GL counts rows from the bottom).
+    const int f = ZUX_InterfaceScale();
+    glScissor(x * f, SCREEN_H - (y + h + 1) * f, w * f, h * f);
     glEnable(GL_SCISSOR_TEST);
     ZUX_Context().clipActive = true;
 }

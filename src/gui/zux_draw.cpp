@@ -3,6 +3,7 @@
 #include "gui/zux_colours.h"
 #include "gui/zux_fonts.h"
 #include "gui/zux_quads.h"
+#include "gui/zux_scale.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -23,7 +24,16 @@ void PixelQuad(int x1, int y1, int x2, int y2, int colour, int alpha) {
 }  // namespace
 
 void ZUX_DrawLine(int x1, int y1, int x2, int y2, int colour, int alpha) {
+    const int f = ZUX_InterfaceScale();
+    // A GL line stays one screen pixel thin however large the interface: a
+    // line along a row or a column is its interface pixels instead.
+    if (f > 1 && (x1 == x2 || y1 == y2)) {
+        PixelQuad(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour, alpha);
+        return;
+    }
     ZUX_FlushQuads();
+    glLineWidth(static_cast<float>(f));
+    glPointSize(static_cast<float>(f));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4ub(getr(colour), getg(colour), getb(colour), alpha);
@@ -35,6 +45,8 @@ void ZUX_DrawLine(int x1, int y1, int x2, int y2, int colour, int alpha) {
     glBegin(GL_POINTS);
     glVertex2i(x2, y2);
     glEnd();
+    glLineWidth(1.0f);
+    glPointSize(1.0f);
     glDisable(GL_BLEND);
     glColor3f(1.0f, 1.0f, 1.0f);
 }

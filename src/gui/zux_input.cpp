@@ -3,11 +3,11 @@
 #include "gui/zux_input.h"
 #include "platform/input_seam.h"
 #include "gui/zux_context.h"
+#include "gui/zux_scale.h"
 
 bool ZUX_MouseIn(int x1, int y1, int x2, int y2) {
-    InputSeam& in = ZUX_Input();
-    const int mx = in.mouseX();
-    const int my = in.mouseY();
+    const int mx = ZUX_MouseX();
+    const int my = ZUX_MouseY();
     return mx >= x1 && mx <= x2 && my >= y1 && my <= y2;
 }
 

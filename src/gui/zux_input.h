@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 
+// The pointer (in interface pixels) within the rectangle, edges included.
 bool ZUX_MouseIn(int x1, int y1, int x2, int y2);
 
 // Mouse button 1 is shared by the widgets without any of them waiting for it

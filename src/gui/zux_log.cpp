@@ -3,6 +3,7 @@
 #include "gui/zux_context.h"
 #include "gui/zux_date_time.h"
 #include "gui/zux_fonts.h"
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -23,6 +24,14 @@ void ZUX_Log(const char* format, ...) {
     ZUX_GetDateTime(now);
     log.lines.push_back(LogLine{text, log.colour, 0, now.second});
     if (static_cast<int>(log.lines.size()) >= log.maxLines) log.lines.erase(log.lines.begin());
+}
+
+void ZUX_LogLines(const std::string& text) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) ZUX_Log("%s", text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
 }
 
 void ZUX_SetLogColour(int colour) {

@@ -27,6 +27,9 @@ void ZUX_ErrorBox(const char* format, ...) ZUX_PRINTF(1, 2);
 // "Error reading NAME", in an error box.
 void ZUX_ReadError(const char* name);
 void ZUX_Log(const char* format, ...) ZUX_PRINTF(1, 2);
+// Each line of the text (lines end at '\n') as a line of the log, literally;
+// empty lines add nothing.
+void ZUX_LogLines(const std::string& text);
 void ZUX_SetLogColour(int colour);
 void ZUX_DrawLog();
 // Re-places the log for a replaced standard font (top edge in pixels).

@@ -44,7 +44,7 @@ void MenuClass::Init(const char* title_, const char* footerText_, const char* co
     selected = 0;
     pressedItem = -1;
     width = 320;
-    slideX = SCREEN_W;
+    slideX = ZUX_ScreenWidth();
     textX = std::max(32, ZUX_TextHeight()) + 25;
     animationTimer.Reset();
     items.clear();
@@ -72,8 +72,7 @@ bool MenuClass::PointerOn(int index) const {
 // A pointer that moved selects the first other item it is on, in list order,
 // so a fast sweep takes one item a frame; a resting one leaves the keys' choice.
 void MenuClass::HoverItems() {
-    InputSeam& in = ZUX_Input();
-    const int mx = in.mouseX(), my = in.mouseY();
+    const int mx = ZUX_MouseX(), my = ZUX_MouseY();
     const bool moved = mx != lastMouseX || my != lastMouseY;
     lastMouseX = mx;
     lastMouseY = my;
@@ -81,7 +80,7 @@ void MenuClass::HoverItems() {
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         if (i != selected && PointerOn(i)) {
             selected = i;
-            slideX = SCREEN_W;
+            slideX = ZUX_ScreenWidth();
             return;
         }
     }
@@ -96,10 +95,10 @@ int MenuClass::ReadClick() {
 
 void MenuClass::DrawTitleBar() const {
     FONT* small = ZUX_SmallFont();
-    ZUX_DrawRectWH(0, 8, SCREEN_W, text_height(small), ColourMenuBar, true, 128);
+    const int w = ZUX_ScreenWidth();
+    ZUX_DrawRectWH(0, 8, w, text_height(small), ColourMenuBar, true, 128);
     ZUX_DrawText(small, 15, 8, ColourWhite, title.c_str());
-    ZUX_DrawText(small, SCREEN_W - ZUX_TextWidth(small, cornerText.c_str()) - 32, 8, ColourWhite,
-                 cornerText.c_str());
+    ZUX_DrawText(small, w - ZUX_TextWidth(small, cornerText.c_str()) - 32, 8, ColourWhite, cornerText.c_str());
 }
 
 void MenuClass::DrawItems() const {
@@ -122,24 +121,24 @@ void MenuClass::DrawItems() const {
 void MenuClass::DrawFooter() {
     FONT* font = ZUX_StandardFont();
     const int th = ZUX_TextHeight();
-    ZUX_DrawRectWH(0, SCREEN_H - 51, SCREEN_W, 50, makecol(192, 192, 192), true, 112);
+    const int w = ZUX_ScreenWidth(), h = ZUX_ScreenHeight();
+    ZUX_DrawRectWH(0, h - 51, w, 50, makecol(192, 192, 192), true, 112);
 
     MenuPulse& pulse = ZUX_MenuPulse();
     if (animationTimer.Tick(ZUX_FrameRate())) pulse.Step();
 
     if (selected >= 0 && selected < static_cast<int>(items.size())) {
         const MenuItem& item = items[static_cast<size_t>(selected)];
-        ZUX_DrawText(font, 64, SCREEN_H - 50, makecol(pulse.brightness, pulse.brightness, pulse.brightness),
+        ZUX_DrawText(font, 64, h - 50, makecol(pulse.brightness, pulse.brightness, pulse.brightness),
                      item.caption.c_str());
-        ZUX_DrawTexture(item.icon, 32 - pulse.size / 2, SCREEN_H - 51 - pulse.size / 2, pulse.size,
-                        pulse.size, 0, true, 255);
+        ZUX_DrawTexture(item.icon, 32 - pulse.size / 2, h - 51 - pulse.size / 2, pulse.size, pulse.size, 0, true,
+                        255);
         if (!item.description.empty()) {
-            ZUX_DrawText(font, slideX, SCREEN_H - th - 4, ColourWhite, item.description.c_str());
+            ZUX_DrawText(font, slideX, h - th - 4, ColourWhite, item.description.c_str());
             if (slideX > kDescriptionStop) slideX = std::max(kDescriptionStop, slideX - kDescriptionStep);
         }
     }
-    ZUX_DrawText(font, SCREEN_W - ZUX_TextWidth(font, footerText.c_str()) - 16, SCREEN_H - 50,
-                 ColourBlack, footerText.c_str());
+    ZUX_DrawText(font, w - ZUX_TextWidth(font, footerText.c_str()) - 16, h - 50, ColourBlack, footerText.c_str());
 }
 
 // One typed key a frame. Enter and Escape answer as they go down, once a
@@ -152,11 +151,11 @@ int MenuClass::ReadKeys() {
         case KEY_ENTER: ZUX_KeyActedOnce(KEY_ENTER); return selected;
         case KEY_UP:
             --selected;
-            slideX = SCREEN_W;
+            slideX = ZUX_ScreenWidth();
             return -1;
         case KEY_DOWN:
             ++selected;
-            slideX = SCREEN_W;
+            slideX = ZUX_ScreenWidth();
             return -1;
         default:
             ZUX_HandBackKey(k);  // dropped at the frame's end if nothing else takes it

@@ -19,8 +19,8 @@ std::string FittedText(const ToolbarClass& box, const char* text) {
     const int th = ZUX_TextHeight();
     // Left of the text: the frame and the button; right of it: two pixels.
     const int beside = 4 + 36 * static_cast<int>(box.buttons.size()) + 2;
-    const int room = SCREEN_W - 2 * kScreenMargin - beside;
-    const int maxLines = th > 0 ? (SCREEN_H - 2 * kScreenMargin - 48) / th : 1;
+    const int room = ZUX_ScreenWidth() - 2 * kScreenMargin - beside;
+    const int maxLines = th > 0 ? (ZUX_ScreenHeight() - 2 * kScreenMargin - 48) / th : 1;
     std::string fitted;
     for (const std::string& line : ZUX_WrapText(ZUX_StandardFont(), text, room, maxLines)) {
         if (!fitted.empty()) fitted += '\n';

@@ -3,6 +3,7 @@
 #include "platform/input_seam.h"
 #include "gui/zux_colours.h"
 #include "gui/zux_quads.h"
+#include "gui/zux_scale.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ void DrawArrow(int px, int py, int colour, int alpha) {
 void ZUX_DrawPointer() {
     ZUX_FlushQuads();
     InputSeam& in = ZUX_Input();
-    const int px = in.mouseX();
-    const int py = in.mouseY();
+    // At the interface's size, on the interface pixel the hit tests see.
+    const int px = ZUX_MouseX();
+    const int py = ZUX_MouseY();
     const bool held = (in.mouseB() & 3) != 0;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -12,7 +12,9 @@ struct QuadState {
     GLuint texture = 0;      // 0: untextured
     bool blend = false;      // source alpha over the frame
     float alphaAbove = -1;   // alpha test: draws only alpha above it; < 0 off
-    GLint filter = 0;        // min and mag filter set on the texture; 0 leaves them
+    // The filter for drawing the texture smaller (magnified it is always
+    // nearest: pixel-exact at any interface scale); 0 leaves the texture's.
+    GLint filter = 0;
     bool operator==(const QuadState& o) const {
         return texture == o.texture && blend == o.blend && alphaAbove == o.alphaAbove && filter == o.filter;
     }

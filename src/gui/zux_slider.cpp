@@ -44,8 +44,7 @@ void SliderClass::Update() {
     const bool over = ZUX_MouseIn(x, y, x + w, y + h);
     const ZuxPress press = ZUX_TrackPress({this, 0}, over);
     if (!over || (press != ZuxPress::Began && press != ZuxPress::Held)) return;
-    InputSeam& in = ZUX_Input();
-    const int pointer = vertical ? in.mouseY() : in.mouseX();
+    const int pointer = vertical ? ZUX_MouseY() : ZUX_MouseX();
     const int start = vertical ? y : x;
     // A knob as long as the track leaves no travel: count it as one pixel
     // instead of dividing by zero.

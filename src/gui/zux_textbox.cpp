@@ -60,7 +60,7 @@ void TextBoxClass::Setup(const char* initialText, const char* label_, int x_, in
     previousText.clear();
     maxChars = static_cast<uint16_t>(maxChars_);
     width = width_ == -1 ? ZUX_CharsWidth(ZUX_StandardFont(), maxChars) : width_;
-    if (x + width > SCREEN_W - 20) width = SCREEN_W - x - 20;
+    if (x + width > ZUX_ScreenWidth() - 20) width = ZUX_ScreenWidth() - x - 20;
     height = ZUX_TextHeight() + 2;
     caret = static_cast<int>(text.size());
     firstVisible = 0;

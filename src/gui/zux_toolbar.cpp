@@ -71,30 +71,50 @@ void ToolbarClass::AddButton(const char* caption, const char* iconName, int hotk
     // A failed separator still takes its slot (the error is in the log).
     ZUX_CreateButtonEx(buttons.back(), separator ? "" : caption, icon, 1, 1, hotkey, separator);
     width += separator ? kSeparatorAdvance : kButtonAdvance;
-    if (x + width >= SCREEN_W) x = SCREEN_W - width - 1;
-    if (y + height >= SCREEN_H) y = SCREEN_H - height - 1;
+    const int w = ZUX_ScreenWidth(), h = ZUX_ScreenHeight();
+    if (x + width >= w) x = w - width - 1;
+    if (y + height >= h) y = h - height - 1;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
 }
 
 void ToolbarClass::AddSeparator() { AddButton("", "seperator", -1); }
 
+// A bar wider than the screen goes on in rows below its first, each a
+// button's advance lower; a row breaks before a group of buttons (those
+// between two separators) that would not fit in it whole, and inside a
+// group only when the group is wider than a row.
 void ToolbarClass::Layout() {
     const int th = ZUX_TextHeight();
-    int bx = x + 2;
-    for (ButtonClass& b : buttons) {
-        b.x = bx;
-        b.y = y + th + 8;
-        bx += Advance(b);
+    const int room = ZUX_ScreenWidth() - 4;
+    int along = 0, row = 0, widest = 0;
+    firstRowCount = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ButtonClass& b = buttons[i];
+        const bool groupStarts = b.kind != 1 && (i == 0 || buttons[i - 1].kind == 1);
+        int needed = Advance(b);
+        for (size_t k = i + 1; groupStarts && k < buttons.size() && buttons[k].kind != 1; ++k)
+            needed += Advance(buttons[k]);
+        if (along > 0 && along + needed > room) {
+            ++row;
+            along = 0;
+        }
+        b.x = x + 2 + along;
+        b.y = y + th + 8 + row * kButtonAdvance;
+        along += Advance(b);
+        widest = std::max(widest, along);
+        if (row == 0) ++firstRowCount;
     }
-    width = 4 + (bx - (x + 2));
+    rowCount = row + 1;
+    width = 4 + widest;
+    height = th + 48 + row * kButtonAdvance;
     if (hasMessage) {
         const std::vector<std::string> lines = Lines(message);
-        int widest = 0;
+        int widestLine = 0;
         for (const std::string& line : lines)
-            widest = std::max(widest, ZUX_TextWidth(ZUX_StandardFont(), line.c_str()));
-        width += widest + 2;
-        height = th + 48 + th * static_cast<int>(lines.size() - 1);
+            widestLine = std::max(widestLine, ZUX_TextWidth(ZUX_StandardFont(), line.c_str()));
+        width += widestLine + 2;
+        height += th * static_cast<int>(lines.size() - 1);
     }
     const int titleWidth = ZUX_TextWidth(ZUX_StandardFont(), title.c_str()) + 6;
     if (width < titleWidth) width = titleWidth;
@@ -102,8 +122,8 @@ void ToolbarClass::Layout() {
 
 void ToolbarClass::Centre() {
     Layout();
-    x = (SCREEN_W - width) / 2;
-    y = (SCREEN_H - height) / 2;
+    x = (ZUX_ScreenWidth() - width) / 2;
+    y = (ZUX_ScreenHeight() - height) / 2;
 }
 
 void ToolbarClass::Clear() { buttons.clear(); }
@@ -114,13 +134,14 @@ int ToolbarClass::Update() {
     Tip tip = Tip::Nothing;
 
     if (in.mouseB() == 0) {
+        const int w = ZUX_ScreenWidth(), h = ZUX_ScreenHeight();
         if (ZUX_MouseIn(0, y, 1, y + th + 48) && x < 0)
             x += 3;
-        else if (ZUX_MouseIn(SCREEN_W - 2, y, SCREEN_W - 1, y + th + 48) && x + width > SCREEN_W)
+        else if (ZUX_MouseIn(w - 2, y, w - 1, y + th + 48) && x + width > w)
             x -= 3;
-        if (ZUX_MouseIn(0, 0, SCREEN_W - 1, 1) && y < 0)
+        if (ZUX_MouseIn(0, 0, w - 1, 1) && y < 0)
             y += 3;
-        else if (ZUX_MouseIn(0, SCREEN_H - 2, SCREEN_W - 1, SCREEN_H - 1) && y + height > SCREEN_H)
+        else if (ZUX_MouseIn(0, h - 2, w - 1, h - 1) && y + height > h)
             y -= 3;
     }
 
@@ -131,15 +152,15 @@ int ToolbarClass::Update() {
     if (!notDraggable) {
         if (!held) dragging = false;
         if (dragging) {
-            x += in.mouseX() - dragX;
-            y += in.mouseY() - dragY;
+            x += ZUX_MouseX() - dragX;
+            y += ZUX_MouseY() - dragY;
             tip = Tip::Position;
         }
         if (onTitle) {
             if (held) {
                 dragging = true;
-                dragX = in.mouseX();
-                dragY = in.mouseY();
+                dragX = ZUX_MouseX();
+                dragY = ZUX_MouseY();
             } else {
                 tip = Tip::Drag;
             }
@@ -157,7 +178,7 @@ int ToolbarClass::Update() {
         const int n = static_cast<int>(lines.size());
         for (int i = 0; i < n; ++i)
             ZUX_DrawText(ZUX_StandardFont(),
-                         x + 2 + kButtonAdvance * static_cast<int>(buttons.size()),
+                         x + 2 + kButtonAdvance * firstRowCount,
                          y + height - th * (n - i) - 10, ColourMessageText,
                          lines[static_cast<size_t>(i)].c_str());
     }
@@ -168,7 +189,7 @@ int ToolbarClass::Update() {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].clicked) return static_cast<int>(i);
 
-    const int tx = in.mouseX() + 15;
+    const int tx = ZUX_MouseX() + 15;
     const int ty = y + 15;
     switch (tip) {
         case Tip::Drag: ZUX_Tooltip(tx, ty, "Drag"); break;

@@ -1,4 +1,5 @@
-// ToolbarClass: a draggable titled window with one row of buttons.
+// ToolbarClass: a draggable titled window with a row of buttons, which goes
+// on in more rows where the screen is too narrow for it.
 #pragma once
 #include "gui/zux_button.h"
 #include <string>
@@ -17,6 +18,8 @@ public:
     bool dragging = false;
     int dragX = 0, dragY = 0;
     int opacity = 255;
+    int rowCount = 1;       // rows of buttons, by the last layout
+    int firstRowCount = 0;  // buttons in the first row, by the last layout
 
     void Init(int x, int y, bool notDraggable);
     void SetTitle(const char* format, ...) ZUX_PRINTF(2, 3);

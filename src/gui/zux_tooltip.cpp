@@ -3,6 +3,7 @@
 #include "gui/zux_context.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_fonts.h"
+#include "gui/zux_scale.h"
 #include <cstdarg>
 #include <cstdio>
 
@@ -22,8 +23,8 @@ void DrawTooltip(const TooltipRecord& tip) {
     const int h = ZUX_TextHeight() + 4;
     int x = tip.x;
     int y = tip.y;
-    if (x + w >= SCREEN_W) x = SCREEN_W - w;
-    if (y + h >= SCREEN_H) y = SCREEN_H - h;
+    if (x + w >= ZUX_ScreenWidth()) x = ZUX_ScreenWidth() - w;
+    if (y + h >= ZUX_ScreenHeight()) y = ZUX_ScreenHeight() - h;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
     ZUX_DrawRect(x + 8, y + 8, x + w + 8, y + h + 8, ColourBlack, true, 128);

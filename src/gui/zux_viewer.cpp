@@ -14,7 +14,7 @@
 
 bool TextViewer::Open(const char* source, bool isFile, const char* title_) {
     const int th = ZUX_TextHeight();
-    list.Setup(5, th + 48, SCREEN_W - 10, (SCREEN_H - th - 48) / (th + 1));
+    list.Setup(5, th + 48, ZUX_ScreenWidth() - 10, (ZUX_ScreenHeight() - th - 48) / (th + 1));
     if (isFile) {
         if (!list.LoadFromTextFile(source)) {
             ZUX_ReadError(source ? source : "");

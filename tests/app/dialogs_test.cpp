@@ -10,6 +10,7 @@
 #include "net/session.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include "support/panel_pixels.h"
 #include <allegro.h>
 #include <algorithm>
 #include <cstdlib>
@@ -390,6 +391,28 @@ TEST_F(DialogTest, ConnectingScreenShowsItsPhaseTexts) {
         };
         DrawConnectingScreen(phase, 0);
         EXPECT_GT(text.r, 20) << "phase " << phase;
+    }
+}
+
+// Every dialog of the front end lies whole on the 640 x 480 screen at 1x.
+TEST_F(DialogTest, HostAndJoinDialogsLieWholeOnA640x480Screen) {
+    ASSERT_EQ(SCREEN_W, 640);
+    for (bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "join");
+        ZUX_ResetFocus();
+        input->polls = 0;
+        PanelPixels panel;
+        Timeline t;
+        t.at[150] = [&](FakeInput&) { panel = FindPanelPixels(); };
+        t.at[200] = [](FakeInput& in) { in.KeyDown(KEY_ESC); };
+        t.at[400] = [](FakeInput& in) { in.KeyUp(KEY_ESC); };
+        Run(t);
+        EXPECT_FALSE(host ? ShowHostDialog() : ShowJoinDialog());
+        EXPECT_TRUE(panel.found) << panel.why;
+        EXPECT_GE(panel.left, 0);
+        EXPECT_GE(panel.top, 0);
+        EXPECT_LT(panel.right, SCREEN_W);
+        EXPECT_LT(panel.bottom, SCREEN_H);
     }
 }
 

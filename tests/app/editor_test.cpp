@@ -103,12 +103,52 @@ TEST_F(EditorTest, EntryShowsBodyZeroWithEveryFirstPart) {
     EXPECT_EQ(session.toolbar.buttons[10].hotkey, KEY_F5);
     EXPECT_EQ(session.toolbar.buttons[9].kind, 1);
     EXPECT_EQ(session.toolbar.title, "Body 0");
-    EXPECT_EQ(session.toolbar.height, ZUX_TextHeight() + 48);
+    // On this 640 x 480 screen the bar goes on in a second row; the pickers stand under it.
+    ASSERT_EQ(SCREEN_W, 640);
+    EXPECT_EQ(session.toolbar.height, ZUX_TextHeight() + 48 + 36);
+    EXPECT_EQ(session.pickers.bars[0].y, session.toolbar.height);
 
     const ViewCamera camera = EditorCamera(gGame, session);
     EXPECT_FLOAT_EQ(camera.eye.z, -400.0f);
     EXPECT_FLOAT_EQ(camera.target.y, 20.0f);
     EXPECT_FLOAT_EQ(gGame.cameraZTarget, 0.0f);
+}
+
+// On this 640 x 480 screen at 1x every button of the toolbar, in its two
+// rows, shows its face on the screen, and a click there through the seam is
+// that button's.
+TEST_F(EditorTest, EveryToolbarButtonIsOnTheScreenAndClickable) {
+    ASSERT_TRUE(EnterEditor(gGame, session));
+    ASSERT_EQ(SCREEN_W, 640);
+    ASSERT_EQ(ZUX_InterfaceScale(), 1);
+    ToolbarClass& bar = session.toolbar;
+    const Pixel face{147, 147, 147};
+    int clicked = 0;
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+        if (bar.buttons[i].kind == 1) continue;
+        SCOPED_TRACE(i);
+        ZUX_BeginFrame();
+        EXPECT_EQ(bar.Update(), -1);
+        const ButtonClass& b = bar.buttons[i];
+        EXPECT_GE(b.x, 0);
+        EXPECT_LT(b.x + b.width, SCREEN_W);
+        EXPECT_LT(b.y + b.height, SCREEN_H);
+        int faces = 0;
+        for (int y = b.y; y < b.y + b.height; ++y)
+            for (int x = b.x; x < b.x + b.width; ++x) faces += ReadPixel(x, y) == face;
+        EXPECT_GT(faces, 20) << "its face shows around its icon";
+        input->Move(b.x + b.width / 2, b.y + b.height / 2);
+        input->Press();
+        EXPECT_EQ(bar.Update(), -1);
+        input->Release();
+        EXPECT_EQ(bar.Update(), static_cast<int>(i));
+        ++clicked;
+        input->Move(600, 400);
+        ZUX_Context().tooltips.clear();
+        ZUX_EndFrame();
+    }
+    EXPECT_EQ(clicked, 18);
+    EXPECT_EQ(bar.rowCount, 2);
 }
 
 TEST_F(EditorTest, TitleNamesTheNetworkMode) {

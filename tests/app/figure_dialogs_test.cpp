@@ -9,6 +9,7 @@
 #include "game/catalogue.h"
 #include "platform/file_path.h"
 #include "platform/image_bitmap.h"
+#include "support/panel_pixels.h"
 #include <filesystem>
 #include <set>
 
@@ -640,6 +641,25 @@ TEST(ShippedExampleFigures, EveryOneIsWholeInTheShippedContent) {
     EXPECT_EQ(offered[0].name, "Mine");
     EXPECT_FALSE(offered[0].example);
     UnloadAllCatalogues(*game);
+}
+
+// Both dialogs lie whole on the 640 x 480 screen at 1x.
+TEST_F(FigureDialogTest, BothDialogsLieWholeOnA640x480Screen) {
+    ASSERT_EQ(SCREEN_W, 640);
+    SaveFigure("Party", "2026-01-01 10:00:00", mine);
+    for (const char* caption : {"Save Figure", "Load Figure"}) {
+        SCOPED_TRACE(caption);
+        PanelPixels panel;
+        Timeline t;
+        t.Do([&](FakeInput&) { panel = FindPanelPixels(); });
+        t.Tap(KEY_ESC);
+        RunDialog(caption, t);
+        EXPECT_TRUE(panel.found) << panel.why;
+        EXPECT_GE(panel.left, 0);
+        EXPECT_GE(panel.top, 0);
+        EXPECT_LT(panel.right, SCREEN_W);
+        EXPECT_LT(panel.bottom, SCREEN_H);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The front end's game starts: roster, mode and IDs for each kind of game,
 // the menus driven by keys and by the mouse (frames going on while it is
-// held), and Help without a readme.
+// held), Options between Multiplayer and Help, and Help without a readme.
 #include <gtest/gtest.h>  // before the toolkit: X11 defines None
 #include "app/main_menu.h"
+#include "app/options_screen.h"
 #include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/zux.h"
@@ -179,7 +180,7 @@ TEST_F(MainMenuScreenTest, KeysWalkThroughBothMenusUntilExit) {
           KEY_DOWN, KEY_DOWN, KEY_ENTER,   // Back
           KEY_UP, KEY_ENTER,               // New Game
           KEY_ESC,                         // does nothing
-          KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER});  // Exit
+          KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER});  // past Options and Help: Exit
     RunMainMenu(kFakes);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"editor", "editor", "join dialog", "connect",
                                                  "host dialog", "start server", "editor"}));
@@ -249,6 +250,40 @@ TEST_F(MainMenuScreenTest, HelpWithoutTheReadmeReturnsAfterTheReport) {
     ASSERT_EQ(chdir(cwd), 0);
     EXPECT_GT(polls, 500) << "returned before the report was confirmed";
     EXPECT_TRUE(logged);
+}
+
+// Down, Down, Enter opens Options (the third item); Esc leaves it without a
+// change and the menu is back on Options: Down, Down, Enter is Exit.
+TEST_F(MainMenuScreenTest, OptionsIsTheThirdItemAndEscComesBackToTheMenu) {
+    const std::string file = MakeTempDir() + "/Gimbly3D.ini";
+    const Settings kept = gSettings;
+    gSettings.fileName = file;
+    const int start = input->frameEnds;
+    const OptionsLayout panel = LayOutOptions();
+    Pixel title{};
+    input->onIdlePoll = [&](FakeInput& f) {
+        const int frame = f.frameEnds - start;
+        const int typed[] = {2, 3, 4};  // Down, Down, Enter
+        for (int k = 0; k < 3; ++k)
+            if (frame == typed[k] && f.pollsAtFrameEnd + 1 == f.polls) f.Type(k < 2 ? KEY_DOWN : KEY_ENTER, 0);
+        if (frame >= 10 && frame < 12) f.KeyDown(KEY_ESC);
+        if (frame == 12) f.KeyUp(KEY_ESC);
+        if (frame == 8 && f.pollsAtFrameEnd + 1 == f.polls) title = ReadPixel(panel.x + 5, panel.y + 3);
+        const int back[] = {20, 21, 22};
+        for (int k = 0; k < 3; ++k)
+            if (frame == back[k] && f.pollsAtFrameEnd + 1 == f.polls) f.Type(k < 2 ? KEY_DOWN : KEY_ENTER, 0);
+        if (frame > 400) {
+            ADD_FAILURE() << "the menu never ended";
+            std::abort();
+        }
+    };
+    RunMainMenu(kFakes);
+    const bool written = access(file.c_str(), F_OK) == 0;
+    gSettings = kept;
+    EXPECT_EQ(title, (Pixel{3, 3, 255})) << "the Options panel's title bar";
+    EXPECT_TRUE(gCalls.empty()) << "no game started";
+    EXPECT_FALSE(written) << "Esc writes nothing";
+    EXPECT_GE(input->frameEnds - start, 23) << "ended by Exit, after Options";
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void ExpectDefaults(const Settings& s) {
     EXPECT_EQ(s.height, 600);
     EXPECT_EQ(s.bpp, 32);
     EXPECT_FALSE(s.window);
+    EXPECT_EQ(s.interfaceScale, 0);  // Auto
     EXPECT_TRUE(s.soundEnabled);
     EXPECT_EQ(s.soundVolume, 192);
     EXPECT_EQ(s.playerName, "Player");
@@ -59,7 +60,7 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndSaveWritesEveryKey) {
     ExpectDefaults(s);
     SaveSettings(s);
     std::string text = Read(Path("none.ini"));
-    for (const char* key : {"width", "height", "bpp", "window", "enabled", "SoundVolume",
+    for (const char* key : {"width", "height", "bpp", "window", "InterfaceScale", "enabled", "SoundVolume",
                             "PlayerName", "LocalServerPort", "RemoteServerAddress",
                             "RemoteServerPort", "[video]", "[sound]", "[network]"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
@@ -113,8 +114,11 @@ TEST_F(SettingsTest, EditedValuesRoundTripAsText) {
     s.localServerPort = "70000";
     s.remoteServerAddress = "127.0.0.1";
     s.soundVolume = 0;
+    s.interfaceScale = 3;
     SaveSettings(s);
+    EXPECT_NE(Read(Path("rt.ini")).find("InterfaceScale = 3"), std::string::npos) << Read(Path("rt.ini"));
     Settings t = Load(Path("rt.ini"));
+    EXPECT_EQ(t.interfaceScale, 3);
     EXPECT_EQ(t.playerName, s.playerName);
     EXPECT_EQ(t.localServerPort, "70000");
     EXPECT_EQ(t.remoteServerAddress, "127.0.0.1");

@@ -1,4 +1,5 @@
-// Video settings that cannot work are refused before the screen opens.
+// Video settings that cannot work are refused before the screen opens; the
+// sizes offered to choose from.
 #include <gtest/gtest.h>
 #include "app/video_mode.h"
 
@@ -49,6 +50,22 @@ TEST(VideoMode, FallbackIsAWindowOf800x600) {
     EXPECT_EQ(mode.height, 600);
     EXPECT_EQ(mode.bpp, 24);
     EXPECT_TRUE(mode.window);
+}
+
+TEST(VideoMode, OfferedSizesAreTheListedThatCanWorkWithTheDesktopsAndTheCurrent) {
+    const std::vector<ScreenSize> listed = {{1920, 1080}, {640, 480}, {1920, 1080}, {200, 150},
+                                            {99999, 768}, {1280, 720}, {1280, 1024}};
+    const std::vector<ScreenSize> expected = {{640, 480}, {800, 600}, {1280, 720}, {1280, 1024},
+                                              {1920, 1080}, {2560, 1440}};
+    EXPECT_EQ(MergeScreenSizes(listed, {2560, 1440}, {800, 600}), expected);
+    // A driver that lists nothing (a virtual display): the desktop's and the current.
+    EXPECT_EQ(MergeScreenSizes({}, {1024, 768}, {1024, 768}), (std::vector<ScreenSize>{{1024, 768}}));
+    EXPECT_EQ(MergeScreenSizes({}, {1024, 768}, {800, 600}), (std::vector<ScreenSize>{{800, 600}, {1024, 768}}));
+}
+
+TEST(VideoMode, AWindowTakesTheCommonSizesThatFitOnTheDesktopToo) {
+    const std::vector<ScreenSize> expected = {{640, 480}, {800, 600}, {1000, 700}, {1024, 768}, {1280, 720}};
+    EXPECT_EQ(WindowSizes({{1000, 700}, {1280, 720}}, {1280, 800}), expected);
 }
 
 }  // namespace

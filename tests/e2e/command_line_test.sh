@@ -74,7 +74,7 @@ for run in "--window 0" "--fullscreen 1" "-WINDOW 0"; do
         e2e_wait_menu "$win" 60
         e2e_check "$option: the screen has the settings' size" \
             grep -q "Geometry: 640x480" <(xdotool getwindowgeometry "$win")
-        e2e_key "$win" Down Down Down Return
+        e2e_key "$win" Up Return
     fi
     e2e_wait_exit "$E2E_PID" 20
     e2e_check "$option: the program ends with 0" [ "$RC" = 0 ]

@@ -16,7 +16,7 @@ e2e_check "the program opens its window" [ -n "$win" ]
 [ -n "$win" ] && e2e_wait_menu "$win" 60
 
 rm -rf "$dir/sub"  # the settings' folder goes away while the menu is up
-e2e_key "$win" Down Down Down Return  # Exit
+e2e_key "$win" Up Return  # Exit
 
 # The box alone on the screen: its title bar (3, 3, 255), which the menu
 # has none of, and the warning sign's yellow (255, 218, 48).

@@ -116,7 +116,7 @@ e2e_check "the figure is not the fresh one" [ "$(differ fresh loaded)" -gt 20000
 
 e2e_key "$win" Escape
 e2e_wait_menu "$win" 30
-e2e_key "$win" Down Down Down Return
+e2e_key "$win" Up Return
 e2e_wait_exit "$E2E_PID" 20
 e2e_check "Exit ends the program with 0" [ "$RC" = 0 ]
 e2e_check "no toolkit errors logged" [ ! -e "$dir/ZUX Error Log.txt" ]

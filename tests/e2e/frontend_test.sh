@@ -83,7 +83,7 @@ e2e_check "Escape returns to the main menu" menu_title_bar_shown
 e2e_check "the editor's toolbar is gone" [ "$(count_colour $TITLE_BAR)" -lt 100 ]
 e2e_check "the editor's sky is gone" [ "$(count_colour 161,214,255)" -lt 100 ]
 
-e2e_key "$win" Down Down Down Return
+e2e_key "$win" Up Return
 e2e_wait_exit "$E2E_PID" 20
 e2e_check "Exit ends the program with 0" [ "$RC" = 0 ]
 for key in width height bpp window enabled SoundVolume PlayerName LocalServerPort \

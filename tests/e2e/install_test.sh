@@ -85,7 +85,7 @@ run_installed() {  # args...
     }
     e2e_wait_menu "$WIN" 60 && MENU=yes
     GEOMETRY=$(xdotool getwindowgeometry "$WIN" | awk '/Geometry/ {print $2}')
-    e2e_key "$WIN" Down Down Down Return
+    e2e_key "$WIN" Up Return
     e2e_wait_exit "$E2E_PID" 20
 }
 

@@ -82,6 +82,27 @@ e2e_launch() {
     e2e_start_program "$dir" "$dir" ./gimbly3d "$@"
 }
 
+# Ends the script at once, as failed, when DIST has no catalogues.
+e2e_need_content() {
+    [ -f "$1/data/characters.ini" ] && return 0
+    echo "FAILED: $1/data holds no catalogues (build the dist tree first)"
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+# Starts the program of DIST in a scratch folder, in a window of W x H with
+# sound off (SETTINGS: lines added at the settings file's end, in its [sound]
+# section unless they start a section of their own), and waits for its
+# window; sets dir and win (empty when none opened).
+e2e_start_in_window() {
+    local dist=$1 w=$2 h=$3 settings=${4:-}
+    dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
+    printf '[video]\nwidth = %s\nheight = %s\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\n%b' \
+        "$w" "$h" "$settings" >"$dir/Gimbly3D.ini"
+    e2e_launch "$dir"
+    win=$(e2e_window_of "$E2E_PID" 30) || win=""
+}
+
 # The program's drawing window, waiting up to SECONDS. Allegro sets no
 # _NET_WM_PID, so each copy runs on a display of its own and the largest
 # "gimbly3d" window there is its screen.
@@ -182,16 +203,18 @@ e2e_finish() {
 # (0, 0, 240) at half strength over the background from row 8 down: compared
 # with row 4 just above it, the red and green halve and the blue moves half
 # way to 240, whatever the picture. The columns sampled lie between the
-# title at the left and the corner text at the right.
+# title at the left and the corner text at the right. SCALE (1 by default) is
+# the interface's: the bar then starts at row 8 x SCALE.
 e2e_menu_shown() {
-    local win=$1 shot hits=0 x w r1 g1 b1 r2 g2 b2 er eg eb
+    local win=$1 scale=${2:-1} shot hits=0 x w r1 g1 b1 r2 g2 b2 er eg eb row
     shot=$(mktemp /tmp/gimbly-menu-XXXXXX.png)
     import -window "$win" "$shot" 2>/dev/null
     w=$(identify -format "%w" "$shot" 2>/dev/null)
+    row=$((8 * scale + 1))
     for x in $(((${w:-0} * 25) / 100)) $(((${w:-0} * 35) / 100)) $(((${w:-0} * 45) / 100)) \
              $(((${w:-0} * 55) / 100)) $(((${w:-0} * 62) / 100)); do
         read -r r1 g1 b1 r2 g2 b2 <<<"$(convert "$shot" -format \
-            "%[fx:round(255*p{$x,4}.r)] %[fx:round(255*p{$x,4}.g)] %[fx:round(255*p{$x,4}.b)] %[fx:round(255*p{$x,9}.r)] %[fx:round(255*p{$x,9}.g)] %[fx:round(255*p{$x,9}.b)]" info: 2>/dev/null)"
+            "%[fx:round(255*p{$x,4}.r)] %[fx:round(255*p{$x,4}.g)] %[fx:round(255*p{$x,4}.b)] %[fx:round(255*p{$x,$row}.r)] %[fx:round(255*p{$x,$row}.g)] %[fx:round(255*p{$x,$row}.b)]" info: 2>/dev/null)"
         [ -n "$b2" ] || continue
         er=$((r1 / 2)); eg=$((g1 / 2)); eb=$(((b1 + 240) / 2))
         if [ $((r2 - er)) -le 6 ] && [ $((er - r2)) -le 6 ] &&
@@ -205,11 +228,11 @@ e2e_menu_shown() {
 }
 
 # Waits up to SECONDS for the main menu to show (loading the content comes
-# first and takes longer on a busy machine).
+# first and takes longer on a busy machine); SCALE as for e2e_menu_shown.
 e2e_wait_menu() {
-    local win=$1 secs=${2:-20}
+    local win=$1 secs=${2:-20} scale=${3:-1}
     for _ in $(seq 1 $((secs * 2))); do
-        e2e_menu_shown "$win" && return 0
+        e2e_menu_shown "$win" "$scale" && return 0
         sleep 0.5
     done
     return 1

@@ -70,11 +70,11 @@ shot() {  # column file
     import -window root -crop "640x480+$(($1 * 640))+0" +repage "$2" 2>/dev/null
 }
 # Pixel rows holding exact white (the player list is printed in white) in the
-# list band of a shot: below the toolbar (its icons hold white too) and right
-# of the picker bar, which covers the start of every line. One line of text is
-# about ten such rows.
+# list band of a shot: below the toolbar (its icons hold white too; at 640 x 480
+# it takes two rows) and right of the picker bar, which covers the start of
+# every line. One line of text is about ten such rows.
 list_pixels() {  # file
-    convert "$1" -crop 170x60+130+64 +repage -alpha off -fill black +opaque "rgb(255,255,255)" \
+    convert "$1" -crop 170x60+130+100 +repage -alpha off -fill black +opaque "rgb(255,255,255)" \
         -fill white -opaque "rgb(255,255,255)" -colorspace gray -scale '1x60!' -threshold 0 \
         -format "%[fx:round(mean*h)]" info:
 }

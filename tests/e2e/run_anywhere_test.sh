@@ -26,7 +26,7 @@ menu_then_exit() {
         RC=none; return 1
     }
     e2e_wait_menu "$win" 30 && MENU=yes
-    e2e_key "$win" Down Down Down Return
+    e2e_key "$win" Up Return
     e2e_wait_exit "$E2E_PID" 20
 }
 

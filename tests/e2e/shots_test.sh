@@ -67,7 +67,7 @@ e2e_check "no temporary files are left" [ -z "$(find "$dir/screenshots" "$dir/ex
 
 e2e_key "$win" Escape
 sleep 1
-e2e_key "$win" Down Down Down Return
+e2e_key "$win" Up Return
 e2e_wait_exit "$E2E_PID" 20
 e2e_check "the program ends with 0" [ "$RC" = 0 ]
 e2e_check "no toolkit errors logged" [ ! -e "$dir/ZUX Error Log.txt" ]

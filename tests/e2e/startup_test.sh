@@ -76,7 +76,7 @@ missing_line='>ZUX_LoadFileToListBox: The file "Gimbly3D.txt" could not be opene
 e2e_launch "$dir"
 win=$(e2e_window_of "$E2E_PID" 20)
 e2e_wait_menu "$win" 60              # a sanitized build loads slowly
-e2e_key "$win" Down Down Return     # Help: the viewer reports the missing file
+e2e_key "$win" Down Down Down Return  # Help: the viewer reports the missing file
 for _ in $(seq 1 60); do
     grep -qxF "$missing_line" "$dir/ZUX Error Log.txt" && break
     sleep 0.5

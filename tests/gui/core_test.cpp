@@ -203,6 +203,50 @@ TEST_F(CoreTest, LogGeometryIsSetAtStartUp) {
     EXPECT_EQ(log.lifetime, 12);
 }
 
+// Last but one: another screen mode in place of this one. The error log's
+// state is kept for the end (no message between: an xmessage would wait
+// here for ever), and so are the frame rate, the scale and the log's lines;
+// fonts and icons are made anew and draw.
+TEST_F(CoreTest, ZYReopenOpensAnotherModeAndKeepsWhatItOwes) {
+    const int icons = ZUX_IconCount();
+    ZUX_Context().errorLogged = true;
+    ZUX_SetFrameRate(30);
+    ZUX_SetInterfaceScale(2);
+    ZUX_GetLog().lines.clear();
+    ZUX_Log("kept through the new screen");
+    std::string cwd = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(DistDir().c_str()), 0);
+    const bool ok = ZUX_Reopen(800, 600, 32, true);
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(SCREEN_W, 800);
+    EXPECT_EQ(SCREEN_H, 600);
+    EXPECT_TRUE(ZUX_Windowed());
+    EXPECT_TRUE(ZUX_Context().errorLogged) << "told once, at the end";
+    EXPECT_EQ(ZUX_FrameRate(), 30);
+    EXPECT_EQ(ZUX_InterfaceScale(), 2);
+    EXPECT_EQ(ZUX_ScreenWidth(), 400);
+    EXPECT_EQ(ZUX_GetLog().top, 300 - 10 * ZUX_TextHeight() - 60) << "placed for the interface";
+    ASSERT_EQ(ZUX_GetLog().lines.size(), 1u);
+    EXPECT_EQ(ZUX_IconCount(), icons);
+    // The new context's textures draw: a white icon square, 2x.
+    ZUX_SetInterfaceScale(1);
+    glClearColor(0, 0, 0, 1);
+    ZUX_BeginFrame();
+    ZUX_DrawIcon(ZUX_GetIcon("no such icon"), 10, 10, 0.0f, false, 255);
+    ZUX_DrawText(ZUX_StandardFont(), 60, 10, ColourWhite, "W");
+    EXPECT_EQ(ReadPixel(20, 20), (Pixel{255, 255, 255}));
+    int lit = 0;
+    for (int y = 10; y < 10 + ZUX_TextHeight(); ++y)
+        for (int x = 60; x < 60 + ZUX_TextWidth(ZUX_StandardFont(), "W"); ++x) lit += ReadPixel(x, y).r > 200;
+    EXPECT_GT(lit, 5) << "the glyph atlas was made again";
+    input->Move(-100, -100);
+    ZUX_EndFrame();
+    ZUX_Context().errorLogged = false;
+    ZUX_GetLog().lines.clear();
+    ZUX_SetFrameRate(45);
+}
+
 // Last: a second start-up replaces the first instance.
 TEST_F(CoreTest, ZZInitTwiceStartsOver) {
     const int icons = ZUX_IconCount();

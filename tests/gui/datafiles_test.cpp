@@ -27,7 +27,7 @@ const IconCase kIcons[] = {
     {"up", 32, 32},        {"down", 32, 32},     {"yes", 32, 32},         {"ngame", 32, 32},
     {"multiplayer", 32, 32}, {"question", 32, 32}, {"server", 32, 32},    {"connect", 32, 32},
     {"back", 32, 32},      {"cancel", 32, 32},    {"warning", 32, 32},
-    {"camera", 32, 32},    {"export", 32, 32},
+    {"camera", 32, 32},    {"export", 32, 32},    {"options", 32, 32},
 };
 
 class DatafilesTest : public ::testing::Test {

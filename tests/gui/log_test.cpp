@@ -59,6 +59,15 @@ TEST_F(LogTest, LinesAreFormattedAndCut) {
     EXPECT_EQ(ZUX_GetLog().lines.back().text.size(), 1023u);
 }
 
+TEST_F(LogTest, LogLinesAddsEachLineLiterally) {
+    ZUX_LogLines("first 100%d\nsecond\n\nfourth\n");
+    const std::vector<LogLine>& lines = ZUX_GetLog().lines;
+    ASSERT_EQ(lines.size(), 3u) << "an empty line adds nothing";
+    EXPECT_EQ(lines[0].text, "first 100%d");
+    EXPECT_EQ(lines[1].text, "second");
+    EXPECT_EQ(lines[2].text, "fourth");
+}
+
 TEST_F(LogTest, SetLogColourColoursOnlyTheNewestLine) {
     ZUX_SetLogColour(ColourRed);  // empty log: nothing happens
     ZUX_Log("a");

@@ -6,6 +6,8 @@
 #include "gui/zux_toolbar.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include "support/panel_pixels.h"
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,24 @@ protected:
     void SetUp() override {
         if (!EnsureToolkit()) GTEST_SKIP() << "no display";
         input->Move(-100, -100);
+    }
+    // Runs `show`, which opens a box: `read` runs once 60 ms after it opened
+    // (the box drawn, its frame waiting), and Enter, held from 100 to 300 ms,
+    // closes it. False when the box closed before the read.
+    bool ReadWhileOpen(const std::function<void()>& show, const std::function<void()>& read) {
+        bool done = false;
+        const int64_t start = input->mono;
+        input->onIdlePoll = [&](FakeInput& f) {
+            const int64_t t = f.mono - start;
+            if (t >= 60 && !done) {
+                done = true;
+                read();
+            }
+            f.keys[KEY_ENTER] = t >= 100 && t < 300;
+        };
+        show();
+        input->onIdlePoll = nullptr;
+        return done;
     }
     ScopedFakeInput input;
 };
@@ -58,18 +78,8 @@ TEST_F(MessageBoxTest, ReadErrorShowsTheWarningSign) {
     layout.Layout();
     const ButtonClass& ok = layout.buttons[0];
     Pixel sign{};
-    bool read = false;
-    const int64_t start = input->mono;
-    input->onIdlePoll = [&](FakeInput& f) {
-        const int64_t t = f.mono - start;
-        if (t >= 60 && !read) {
-            read = true;
-            sign = ReadPixel(ok.x + 8, ok.y + 21);  // inside the triangle's fill
-        }
-        f.keys[KEY_ENTER] = t >= 100 && t < 300;
-    };
-    ZUX_ReadError("Gimbly3D.txt");
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(ReadWhileOpen([] { ZUX_ReadError("Gimbly3D.txt"); },
+                              [&] { sign = ReadPixel(ok.x + 8, ok.y + 21); }));  // inside the triangle's fill
     EXPECT_GT(sign.r, 200);
     EXPECT_GT(sign.g, 150);
     EXPECT_LT(sign.b, 100) << "yellow, not the green tick";
@@ -176,6 +186,21 @@ TEST_F(MessageBoxTest, LongTextsKeepTheBoxAndItsButtonOnScreen) {
         ZUX_EndFrame();
     }
     ASSERT_TRUE(RestartToolkit(640, 480));
+}
+
+// A message far longer than the screen is wide and tall still makes a box
+// that lies whole on the 640 x 480 screen.
+TEST_F(MessageBoxTest, ALongMessageStillLiesWholeOnA640x480Screen) {
+    ASSERT_EQ(SCREEN_W, 640);
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "A long line of a message that goes on and on. ";
+    PanelPixels panel;
+    ASSERT_TRUE(ReadWhileOpen([&] { ZUX_MessageBox("%s", text.c_str()); }, [&] { panel = FindPanelPixels(); }));
+    EXPECT_TRUE(panel.found) << panel.why;
+    EXPECT_GE(panel.left, 0);
+    EXPECT_GE(panel.top, 0);
+    EXPECT_LT(panel.right, SCREEN_W);
+    EXPECT_LT(panel.bottom, SCREEN_H);
 }
 
 }  // namespace

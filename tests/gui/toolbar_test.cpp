@@ -1,4 +1,5 @@
-// ToolbarClass: layout, clamping, dragging, edge sliding, tooltips and click results.
+// ToolbarClass: layout (in rows where the screen is too narrow), clamping,
+// dragging, edge sliding, tooltips and click results.
 #include <gtest/gtest.h>
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
@@ -287,6 +288,64 @@ TEST_F(ToolbarTest, ClearRemovesTheButtons) {
     EXPECT_TRUE(bar.buttons.empty());
     bar.Layout();
     EXPECT_EQ(bar.width, ZUX_TextWidth(ZUX_StandardFont(), "Toolbar") + 6);
+}
+
+// Groups of buttons between separators, by their counts; the separators go between them.
+void AddGroups(ToolbarClass& bar, std::initializer_list<int> groups) {
+    bar.Clear();
+    bar.Init(0, 0, false);
+    bool first = true;
+    for (int count : groups) {
+        if (!first) bar.AddSeparator();
+        first = false;
+        for (int i = 0; i < count; ++i) bar.AddButton("B", "eyes", -1);
+    }
+}
+
+TEST_F(ToolbarTest, ABarTooWideForTheScreenGoesOnInARowBelowAtAGroup) {
+    ASSERT_EQ(ZUX_ScreenWidth(), 640);
+    ToolbarClass bar;
+    AddGroups(bar, {9, 6, 3});  // 9 x 36 + 10 + 6 x 36 + 10 = 560 wide; the last three would pass 640
+    bar.Layout();
+    EXPECT_EQ(bar.rowCount, 2);
+    EXPECT_EQ(bar.firstRowCount, 9 + 1 + 6 + 1);
+    EXPECT_EQ(bar.width, 4 + 560);
+    EXPECT_EQ(bar.height, th + 48 + 36);
+    for (int k = 0; k < 3; ++k) {
+        const ButtonClass& b = bar.buttons[static_cast<size_t>(17 + k)];
+        EXPECT_EQ(b.x, 2 + 36 * k) << k;
+        EXPECT_EQ(b.y, th + 8 + 36) << k;
+    }
+    for (const ButtonClass& b : bar.buttons) EXPECT_LT(b.x + b.width, ZUX_ScreenWidth());
+
+    // A group wider than a row is broken where the row ends.
+    AddGroups(bar, {20});
+    bar.Layout();
+    EXPECT_EQ(bar.firstRowCount, 17);  // 4 + 17 x 36 = 616; an 18th would end past 636
+    EXPECT_EQ(bar.buttons[17].x, 2);
+    EXPECT_EQ(bar.buttons[17].y, th + 8 + 36);
+
+    // Where it fits, one row as ever.
+    AddGroups(bar, {9, 1, 1});
+    bar.Layout();
+    EXPECT_EQ(bar.rowCount, 1);
+    EXPECT_EQ(bar.height, th + 48);
+}
+
+TEST_F(ToolbarTest, EveryButtonOfABarInTwoRowsIsClickedWhereItIsDrawn) {
+    ToolbarClass bar;
+    AddGroups(bar, {9, 6, 3});
+    bar.Layout();
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+        const ButtonClass& b = bar.buttons[i];
+        if (b.kind == 1) continue;
+        SCOPED_TRACE(i);
+        input->Move(b.x + 16, b.y + 16);
+        input->Press();
+        EXPECT_EQ(bar.Update(), -1);
+        input->Release();
+        EXPECT_EQ(bar.Update(), static_cast<int>(i));
+    }
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ sleep "$LOG_SECONDS"
 shot 0 editor.png
 e2e_key "$WIN" Escape
 sleep 1
-e2e_key "$WIN" Down Down Down Return
+e2e_key "$WIN" Up Return
 e2e_wait_exit "$E2E_PID" 20
 
 # Multiplayer: a host and two players who join it, each dressed differently.
