@@ -23,6 +23,8 @@ enum : PacketType {
     PT_UpdateEyesOriX = 31,
     PT_UpdateEyesOriY = 32,
     PT_UpdateEyebrowsY = 33,
+    PT_UpdatePlayerColour = 35,
+    PT_UpdateRemoved = 36,
     PT_SetPlayerNumber = 40,
     PT_Ping = 50,
     PT_Pong = 51,

@@ -32,6 +32,11 @@ void NET_DropPeerSlot(int index) {
         NET_ReleasePeerTag(peer);
         enet_peer_reset(peer);
     }
+    NET_ForgetPeerSlot(index);
+}
+
+void NET_ForgetPeerSlot(int index) {
+    if (index < 1 || index > kMaxPlayers) return;
     for (int i = index; i < kMaxPlayers; ++i) gNet.peerTable[i] = gNet.peerTable[i + 1];
     gNet.peerTable[kMaxPlayers] = nullptr;
     NET_FreePeerTags();

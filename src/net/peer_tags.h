@@ -11,6 +11,9 @@ void NET_FreePeerTags();
 // The player of slot `index` has left the roster: its peer is dropped at once
 // (no message to it), the later slots move down and every tag is set again.
 void NET_DropPeerSlot(int index);
+// The same bookkeeping for a peer that is let go some other way: the later
+// slots move down and every tag is set again; the peer itself is left alone.
+void NET_ForgetPeerSlot(int index);
 // The ID a peer's tag names; false for a peer without a tag (a refused one).
 bool NET_PeerTagId(const ENetPeer* peer, int& id);
 void NET_ReleasePeerTag(ENetPeer* peer);

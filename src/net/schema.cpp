@@ -42,6 +42,8 @@ const PacketKind kPacketKinds[] = {
     {31, "Update Eyes Ori X", "short int PlayerId, float x"},
     {32, "Update Eyes Ori Y", "short int PlayerId, float y"},
     {33, "Update Eyebrows Y", "short int PlayerId, float y"},
+    {35, "Update Player Colour", "short int PlayerId, short int ColourSlot"},
+    {36, "Update Removed", "short int PlayerId"},
     {40, "Set Player Number", "short int NewPlayerNumber, short int PlayerCount"},
     {50, "Ping", ""},
     {51, "Pong", ""},
