@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 #include "net/chat.h"
 #include "net/colours.h"
+#include "platform/file_path.h"
 #include <filesystem>
 
 namespace {
@@ -153,6 +154,22 @@ TEST_F(ChatBoxTest, ADialogTakesTheKeyboardFromTheBox) {
     RunPendingDialog(gGame, session);
     EXPECT_FALSE(session.chat.IsOpen());
     EXPECT_FALSE(session.quit);
+}
+
+TEST(TogetherHelp, TheReadmeAndTheHelpTextTellTheKeysAndWhatTheGameSays) {
+    std::string readme, help;
+    ASSERT_TRUE(ReadWholeFile(std::string(GIMBLY_SOURCE_DIR) + "/README.md", readme));
+    ASSERT_TRUE(ReadWholeFile(std::string(GIMBLY_SOURCE_DIR) + "/content/Gimbly3D.txt", help));
+    for (const char* key : {"T", "Tab", "N"}) {
+        EXPECT_NE(readme.find(std::string("| ") + key + " | in a network game"), std::string::npos) << key;
+        EXPECT_NE(help.find(std::string("\n") + key + " - "), std::string::npos) << key;
+    }
+    for (const char* text : {kChatTooFastText, "You were removed from the game by the host",
+                             "You were removed from this game", "was removed from the game", "gimbly3d.log",
+                             "gimbly3d.log.1", "160"}) {
+        EXPECT_NE(readme.find(text), std::string::npos) << text;
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    }
 }
 
 class ClientChatTest : public TogetherFixture {
