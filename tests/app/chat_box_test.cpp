@@ -3,7 +3,6 @@
 // it, and while it is open no key of the editor's acts.
 #include "together_fixture.h"
 #include "app/editor_view.h"
-#include "editor_fixture.h"
 #include "net/chat.h"
 #include "net/colours.h"
 #include "platform/file_path.h"
@@ -38,7 +37,7 @@ TEST_F(ChatBoxTest, TOpensTheBoxAndEnterSendsTheLineToEveryone) {
     TypeKey(KEY_ENTER, 13);
     FramesUntilTyped();
     EXPECT_FALSE(session.chat.IsOpen()) << "Enter closes it";
-    const LogLine* shown = Logged("Host: hello, all");
+    const LogLine* shown = LogLineOf("Host: hello, all");
     ASSERT_TRUE(shown) << "the sender's own screen shows it";
     EXPECT_EQ(shown->colour, NET_SlotColour(0));
     ASSERT_TRUE(Frames([&] { return !Heard(alice, "hello, all").empty(); }));
@@ -187,8 +186,8 @@ TEST_F(ClientChatTest, TheLineGoesToTheServerAndShowsWhenItComesBack) {
     EXPECT_EQ(server->Last(PT_ConsoleMessage)->fields.fields, (std::vector<std::string>{"6", "-1", "hi, Boss"}));
     EXPECT_FALSE(Logged("Carol: hi, Boss")) << "not before the server sends it back";
     server->Send(PT_ConsoleMessage, "6," + std::to_string(NET_SlotColour(1)) + "," + NP_EscapeText("hi, Boss"), 1);
-    ASSERT_TRUE(Frames([&] { return Logged("Carol: hi, Boss") != nullptr; }));
-    EXPECT_EQ(Logged("Carol: hi, Boss")->colour, NET_SlotColour(1));
+    ASSERT_TRUE(Frames([&] { return Logged("Carol: hi, Boss"); }));
+    EXPECT_EQ(LogLineOf("Carol: hi, Boss")->colour, NET_SlotColour(1));
 }
 
 TEST_F(ClientChatTest, RemovedByTheHostTheEditorSaysSoAndEnds) {

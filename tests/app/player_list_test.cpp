@@ -4,7 +4,6 @@
 #include "together_fixture.h"
 #include "app/editor_view.h"
 #include "app/player_list.h"
-#include "editor_fixture.h"
 #include "net/colours.h"
 
 namespace {

@@ -7,38 +7,23 @@
 #include "app/editor.h"
 #include "app/editor_session.h"
 #include "app/settings.h"
-#include "game/catalogue.h"
-#include "game/game_data.h"
-#include "gui/zux_context.h"
-#include "gui/zux_core.h"
-#include "gui/zux_log.h"
+#include "editor_fixture.h"
 #include "net/net_harness.h"
 #include "net/reports.h"
 #include "net/server.h"
 #include "net/session.h"
-#include "platform/user_files.h"
-#include "support/fake_input.h"
-#include "support/fixture_catalogue.h"
-#include "support/gl_env.h"
-#include <allegro.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-class TogetherFixture : public ::testing::Test {
+class TogetherFixture : public EditorFixture {
 protected:
     explicit TogetherFixture(GameMode mode_ = ModeServer) : mode(mode_) {}
 
     void SetUp() override {
         if (!EnsureToolkit()) GTEST_SKIP() << "no display";
-        dir = MakeTempDir();
-        content = std::make_unique<fixture::Catalogue>(dir);
-        content->WriteAll(3);
-        cd = std::make_unique<fixture::ScopedChdir>(dir);
-        SetUserFilesRoot(dir + "/settings");
-        gGame.sound.available = false;
+        LoadFixtureContent();
         NET_InstallGameHooks(gGame);
-        ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
         ClearLog();
         input->Move(600, 400);
         if (mode == ModeServer) {
@@ -49,23 +34,16 @@ protected:
         }
         input->HoldThroughWaits();  // a key held stays held through the frames' waits
         ASSERT_TRUE(EnterEditor(gGame, session));
-        entered = true;
         // A client's first frames take the rest of the join.
         if (mode == ModeClient) ASSERT_TRUE(Frames([] { return gGame.roster[0].name == "Boss"; }));
     }
     void TearDown() override {
-        if (ZUX_Context().in2D) ZUX_Leave2D();
-        if (entered) LeaveEditor(gGame, session);
+        EditorFixture::TearDown();  // leaves the editor while the network still runs
         clients.clear();
         server.reset();
         NET_ShutdownNetwork();
-        UnloadAllCatalogues(gGame);
-        gGame.roster.clear();
         gGame.localPlayerIndex = 0;
-        gGame.mode = ModeNone;
         gGame.hooks = GameHooks();
-        SetUserFilesRoot("");
-        cd.reset();
     }
 
     // One editor frame, then what reached the raw peers.
@@ -110,19 +88,13 @@ protected:
         return c;
     }
 
-    const LogLine* Logged(const std::string& text) const {
+    const LogLine* LogLineOf(const std::string& text) const {
         for (const LogLine& line : ZUX_GetLog().lines)
             if (line.text == text) return &line;
         return nullptr;
     }
 
     GameMode mode;
-    ScopedFakeInput input;
-    std::string dir;
-    std::unique_ptr<fixture::Catalogue> content;
-    std::unique_ptr<fixture::ScopedChdir> cd;
-    EditorSession session;
-    bool entered = false;
     enet_uint16 port = 0;
     std::vector<std::unique_ptr<RawHost>> clients;
     std::unique_ptr<RawHost> server;  // the raw server of a client's game
@@ -144,14 +116,7 @@ private:
             s.Send(PT_UpdatePlayerColour, "3,0", 1);
             s.Send(PT_UpdatePlayerColour, "6,1", 1);
         };
-        gGame.mode = ModeClient;
-        gGame.roster.clear();
-        SetPlayerCount(1, true);
-        SetLocalPlayer(0);
-        gGame.roster[0].name = "Carol";
-        gSettings.playerName = "Carol";
-        gSettings.remoteServerAddress = "127.0.0.1";
-        gSettings.remoteServerPort = std::to_string(server->Port());
+        PrepareClientGame("Carol", server->Port());
         input->onIdlePoll = [this](FakeInput&) {
             if (server) server->Service();
         };

@@ -22,26 +22,18 @@ player_dir() {  # name
     echo "$d"
 }
 
-# Starts the copy of DIR, moves its window to COLUMN (0 or 1) and waits for
-# its main menu; sets WIN. The new window is the large one not seen before.
-SEEN=" "
-start_player() {  # dir column
-    local w size _
-    e2e_launch "$1"
-    WIN=""
+# The window of the copy just started: the only one on the display, or for
+# a second copy the 640 x 480 window that is not the first's.
+window_besides() {  # first-window-or-empty
+    local w _
     for _ in $(seq 1 200); do
         for w in $(xdotool search --name '^gimbly3d$' 2>/dev/null); do
-            case "$SEEN" in *" $w "*) continue ;; esac
-            size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {split($2, a, "x"); print a[1] * a[2]}')
-            [ -n "$size" ] && [ "$size" -ge 300000 ] && WIN=$w
+            [ "$w" = "$1" ] && continue
+            xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 640x480' && { echo "$w"; return 0; }
         done
-        [ -n "$WIN" ] && break
         sleep 0.1
     done
-    [ -n "$WIN" ] || return 1
-    SEEN="$SEEN$WIN "
-    xdotool windowmove "$WIN" $(($2 * 640)) 0
-    e2e_wait_menu "$WIN" 60
+    return 1
 }
 
 # Waits up to SECONDS for FILE to hold a line matching the pattern.
@@ -55,16 +47,19 @@ wait_for_line() {  # file pattern seconds
 }
 
 host=$(player_dir Host)
-start_player "$host" 0 || { echo "the host's window is missing"; exit 1; }
-HOST_WIN=$WIN
+e2e_launch "$host"
+HOST_WIN=$(window_besides "") || { echo "the host's window is missing"; exit 1; }
+e2e_wait_menu "$HOST_WIN" 60
 e2e_key "$HOST_WIN" Down Return Return   # Multiplayer, Host a New Game Server
 sleep 1
 e2e_key "$HOST_WIN" Return               # the host dialog as the settings fill it
 e2e_check "the host serves a game" wait_for_line "$host/gimbly3d.log" "^[0-9:]{8} Server started on port $port$" 15
 
 ann=$(player_dir Ann)
-start_player "$ann" 1 || { echo "Ann's window is missing"; exit 1; }
-ANN_WIN=$WIN
+e2e_launch "$ann"
+ANN_WIN=$(window_besides "$HOST_WIN") || { echo "Ann's window is missing"; exit 1; }
+xdotool windowmove "$ANN_WIN" 640 0
+e2e_wait_menu "$ANN_WIN" 60
 e2e_key "$ANN_WIN" Down Return Down Return   # Multiplayer, Join Existing Game
 sleep 1
 e2e_key "$ANN_WIN" Return                    # the join dialog as the settings fill it

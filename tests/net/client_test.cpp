@@ -32,14 +32,7 @@ protected:
         ASSERT_TRUE(NET_InitNetwork());
         server = std::make_unique<RawHost>(0, 8, true);
         ASSERT_TRUE(server->host);
-        gGame.mode = ModeClient;
-        gGame.roster.clear();
-        SetPlayerCount(1, true);
-        SetLocalPlayer(0);
-        gGame.roster[0].name = "Carol";
-        gSettings.playerName = "Carol";
-        gSettings.remoteServerAddress = "127.0.0.1";
-        gSettings.remoteServerPort = std::to_string(server->Port());
+        PrepareClientGame("Carol", server->Port());
         input->onIdlePoll = [this](FakeInput& in) {
             ++polls;
             if (onPoll) onPoll(in);
