@@ -5,7 +5,7 @@
 #include "gui/zux_input.h"
 #include "net/colours.h"
 #include "net/names.h"
-#include "net/removal.h"
+#include "net/peer_tags.h"
 #include <allegro.h>
 #include <algorithm>
 #include <string>

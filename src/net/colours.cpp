@@ -6,6 +6,8 @@
 #include <allegro.h>
 #include <algorithm>
 
+static_assert(kColourSlots >= kMaxPlayers, "every player of a full game has a colour of its own");
+
 const ColourRgbInfo kPlayerColours[kColourSlots] = {
     {220, 30, 30},   // red
     {20, 60, 210},   // blue

@@ -17,5 +17,8 @@ void NET_ForgetPeerSlot(int index);
 // The ID a peer's tag names; false for a peer without a tag (a refused one).
 bool NET_PeerTagId(const ENetPeer* peer, int& id);
 void NET_ReleasePeerTag(ENetPeer* peer);
+// The server's last measured round trip to the client player with this ID,
+// in milliseconds; -1 for the host's own player and unknown IDs.
+int NET_RoundTripMs(int id);
 // Frees the tag of every peer of the host (at shutdown, before the host goes).
 void NET_ReleaseAllPeerTags(ENetHost* host);

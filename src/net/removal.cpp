@@ -73,10 +73,3 @@ void NET_ApplyRemoved(const PacketFields& fields) {
 }
 
 bool NET_RemovedByHost() { return gNet.removedByHost; }
-
-int NET_RoundTripMs(int id) {
-    if (gGame.mode != ModeServer) return -1;
-    const int index = FindPlayer(id);
-    if (index < 1 || index > kMaxPlayers || !gNet.peerTable[index]) return -1;
-    return static_cast<int>(gNet.peerTable[index]->roundTripTime);
-}

@@ -1,6 +1,5 @@
 // The host removes a player: the player's client is let go with its own
-// reason, everyone else is told, and the player's address is refused for a
-// while; and the host's round-trip times that its player list shows.
+// reason, everyone else is told, and the player's address is refused for a while.
 #pragma once
 #include "net/packets.h"
 #include <enet/enet.h>
@@ -19,6 +18,3 @@ void NET_TurnPeerAway(ENetPeer* peer, enet_uint32 reason);
 void NET_ApplyRemoved(const PacketFields& fields);
 // On a client: the game ended because the host removed this player.
 bool NET_RemovedByHost();
-// The server's last measured round trip to the client player with this ID,
-// in milliseconds; -1 for the host's own player and unknown IDs.
-int NET_RoundTripMs(int id);

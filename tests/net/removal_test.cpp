@@ -89,14 +89,4 @@ TEST_F(RemovalTest, TheRefusalIsByAddressAndEndsWithTheGame) {
     EXPECT_FALSE(NET_AddressRefused(local, ZUX_NowMs()));
 }
 
-TEST_F(RemovalTest, TheHostSeesEachClientsRoundTrip) {
-    RawHost& a = Join("Alice");
-    a.Send(PT_Ping, "");
-    ASSERT_TRUE(Pump([&] { return a.Count(PT_Pong) == 1; }));
-    EXPECT_GE(NET_RoundTripMs(IdOf(1)), 0);
-    EXPECT_LT(NET_RoundTripMs(IdOf(1)), 1000);
-    EXPECT_EQ(NET_RoundTripMs(IdOf(0)), -1) << "the host's own player";
-    EXPECT_EQ(NET_RoundTripMs(999), -1);
-}
-
 }  // namespace
