@@ -10,7 +10,7 @@ XVFB       := xvfb-run -a -s "-screen 0 1024x768x24"
 
 # Debian 12 packages, by what needs them.
 RUN_PACKAGES   := cmake g++ make pkg-config liballegro4-dev liballeggl4-dev libenet-dev \
-                  libgl1-mesa-dev libglu1-mesa-dev libpng-dev libx11-dev libloadpng4-dev libjpgalleg4-dev \
+                  libgl1-mesa-dev libglu1-mesa-dev libpng-dev libjpeg-dev libx11-dev \
                   libtinygltf-dev nlohmann-json3-dev
 DISPLAY_PACKAGES := xvfb xauth xdotool x11-utils imagemagick
 # Node.js builds that bring their own npm (NodeSource's nodejs) conflict with Debian's npm.

@@ -4,10 +4,14 @@
 // the editor idles with one figure at 45 frames per second, with how long a
 // frame takes to show once its wait ends. Each is measured next to its
 // baseline in the same run: the figures' reference lists (every corner issued
-// on its own) and the busy frame wait.
+// on its own) and the busy frame wait. And the looks: eight figures each in
+// looks of their own against the same eight as made, and the longest frame
+// interval while the swatch changes every frame (holding ] does less).
 #include <benchmark/benchmark.h>
 #include "frame_timing.h"
 #include "app/editor_session.h"
+#include "app/look_panel.h"
+#include "game/choosing.h"
 #include "app/settings.h"
 #include "game/catalogue.h"
 #include "game/game_data.h"
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -81,6 +86,17 @@ public:
                     static_cast<int>(i) % gGame.CatalogueSize(static_cast<PartCategory>(c));
         }
         session.currentCategory = CategoryEyes;
+        // Every figure's own looks: a colour on every category, sizes and places.
+        for (size_t i = 0; i < gGame.roster.size(); ++i) {
+            for (int c = 0; c < kCategoryCount; ++c) {
+                PartLook look;
+                look.colour = SwatchColour((static_cast<int>(i) * 3 + c) % SwatchCount());
+                look.size = c == CategoryCharacter ? 1.1f : 0.85f + 0.05f * static_cast<float>((i + c) % 7);
+                look.raise = static_cast<float>(static_cast<int>(i + c) % 5 - 2);
+                look.spacing = static_cast<float>(static_cast<int>(i) % 3 - 1);
+                looks.push_back(ClampLook(c, look));
+            }
+        }
         reference = std::make_unique<ReferenceListSet>(gGame);
         ready = true;
     }
@@ -104,36 +120,58 @@ public:
         return MsBetween(start, Clock::now());
     }
 
+    // Puts every figure in its own looks, or back as made.
+    void WearLooks(bool own) {
+        for (size_t i = 0; i < gGame.roster.size(); ++i)
+            for (int c = 0; c < kCategoryCount; ++c)
+                gGame.roster[i].looks[c] = own ? looks[i * kCategoryCount + static_cast<size_t>(c)] : PartLook();
+    }
+
     bool ready = false;
     EditorSession session;
     std::unique_ptr<ReferenceListSet> reference;
+    std::vector<PartLook> looks;  // kCategoryCount a figure
 
 private:
     StillPointer input{ZUX_Input()};
     std::filesystem::path cwd;
 };
 
-void BM_EditorFrame(benchmark::State& state) {
-    EditorScene scene(state, static_cast<int>(state.range(0)), state.range(1) != 0);
-    if (!scene.ready) return;
-    double ownMs = 0, referenceMs = 0, ownCpuMs = 0, referenceCpuMs = 0;
+// The counters' names of a comparison: the own frame's and the baseline's
+// time and main-thread CPU.
+struct CompareNames {
+    const char *ownMs, *baseMs, *ownCpu, *baseCpu;
+};
+
+// Draws the frame the baseline way and the own way every iteration, so the
+// shared machine's moods hit both (use(own) sets the scene up for either);
+// the iteration time is the own frame's; ratio is own / baseline.
+void CompareFrames(benchmark::State& state, EditorScene& scene, const std::function<void(bool own)>& use,
+                   const CompareNames& names) {
+    double ownMs = 0, baseMs = 0, ownCpu = 0, baseCpu = 0;
     for (auto _ : state) {
-        // Both ways every iteration, so the shared machine's moods hit both.
-        scene.reference->Use(true);
-        referenceMs += scene.DrawMs(referenceCpuMs);
+        use(false);
+        baseMs += scene.DrawMs(baseCpu);
         ZUX_EndFrame();
-        scene.reference->Use(false);
-        const double ms = scene.DrawMs(ownCpuMs);
+        use(true);
+        const double ms = scene.DrawMs(ownCpu);
         ownMs += ms;
         state.SetIterationTime(ms / 1000.0);
         ZUX_EndFrame();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = ownMs / n;
-    state.counters["reference_ms"] = referenceMs / n;
-    state.counters["ratio"] = ownMs / referenceMs;
-    state.counters["cpu_ms"] = ownCpuMs / n;
-    state.counters["reference_cpu_ms"] = referenceCpuMs / n;
+    state.counters[names.ownMs] = ownMs / n;
+    state.counters[names.baseMs] = baseMs / n;
+    state.counters["ratio"] = ownMs / baseMs;
+    state.counters[names.ownCpu] = ownCpu / n;
+    state.counters[names.baseCpu] = baseCpu / n;
+}
+
+void BM_EditorFrame(benchmark::State& state) {
+    EditorScene scene(state, static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!scene.ready) return;
+    CompareFrames(state, scene, [&scene](bool own) { scene.reference->Use(!own); },
+                  {"frame_ms", "reference_ms", "cpu_ms", "reference_cpu_ms"});
 }
 // One figure in single player (close up, as when editing alone), one and
 // eight in a served game (the row view).
@@ -145,6 +183,51 @@ BENCHMARK(BM_EditorFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// Eight figures in a served game, each in looks of its own (paint on every
+// category, sizes and places), against the same figures as made, both ways
+// every iteration: ratio is looks / as made.
+void BM_EditorFrameLooks(benchmark::State& state) {
+    EditorScene scene(state, 8, false);
+    if (!scene.ready) return;
+    CompareFrames(state, scene, [&scene](bool own) { scene.WearLooks(own); },
+                  {"looks_ms", "as_made_ms", "looks_cpu_ms", "as_made_cpu_ms"});
+}
+BENCHMARK(BM_EditorFrameLooks)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The editor as it runs (draw, wait, flip) for 100 frames while the swatch of
+// the current category changes every frame, as holding ] does ten times a
+// second, next to 100 frames without a change: the longest frame interval of each.
+void BM_SwatchEveryFrame(benchmark::State& state) {
+    EditorScene scene(state, static_cast<int>(state.range(0)), state.range(0) == 1);
+    if (!scene.ready) return;
+    scene.WearLooks(true);
+    ZUX_SetFrameRate(45);
+    double changingMax = 0, stillMax = 0;
+    for (auto _ : state) {
+        for (bool changing : {false, true}) {
+            auto last = Clock::now();
+            for (int f = 0; f < 101; ++f) {
+                if (changing) {
+                    const PartLook now = gGame.LocalPlayer()->looks[scene.session.currentCategory];
+                    PartLook next = now;
+                    next.colour = StepSwatch(now.colour, 1);
+                    LookPanel::Change(gGame, scene.session, scene.session.currentCategory, next, LookControl::Colour);
+                }
+                DrawEditorFrame(gGame, scene.session);
+                ZUX_WaitFrame();
+                const auto at = Clock::now();
+                double& longest = changing ? changingMax : stillMax;
+                if (f > 0) longest = std::max(longest, MsBetween(last, at));
+                last = at;
+                ZUX_EndFrame();
+            }
+        }
+    }
+    state.counters["max_interval_ms"] = changingMax;
+    state.counters["still_max_interval_ms"] = stillMax;
+}
+BENCHMARK(BM_SwatchEveryFrame)->ArgNames({"figures"})->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What any frame costs here before it draws a thing: the 1024x768 screen
 // and its depth cleared, to the last pixel. The editor frames above include it.

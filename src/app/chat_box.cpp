@@ -31,6 +31,8 @@ bool ChatBox::Update(int x, int y, int width, std::string& line) {
     box_.x = x;
     box_.y = y;
     box_.width = width;
+    // The keyboard is the box's: a handler that leaves taken keys alone stays out of it.
+    for (int code = 1; code < KEY_MAX; ++code) ZUX_TakeKey(code);
     box_.Update();
     // The box takes one key a frame, in the order typed, and hands back the
     // keys that are not text: Enter and Esc act on their turn, the rest are dropped.

@@ -107,6 +107,17 @@ void HoldEditorShortcuts(EditorSession& session) {
     }
 }
 
+// Where the player list may stand: right of the picker, below the toolbar,
+// and right of the look panel while that shows.
+ScreenArea PlayerListArea(const EditorSession& session) {
+    ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
+    if (session.lookPanel.Shown(session)) {
+        const LookPanelLayout panel = LookPanel::Layout(session, session.currentCategory);
+        free.left = panel.x + panel.width;
+    }
+    return free;
+}
+
 // The chat box, while open, along the bottom of the screen right of the picker.
 void RunChatBox(EditorSession& session) {
     if (!session.chat.IsOpen()) return;
@@ -239,6 +250,7 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     if (!local) return false;
     SetPlayerCharacter(*local, 0, false);
     for (int32_t& part : local->partIndex) part = 0;
+    for (PartLook& look : local->looks) look = PartLook();
     ResetView(game, session);
     ZUX_SetShiftScreenshot([&game, &session] { SaveFigurePicture([&game, &session] { DrawFigures(game, session); }); });
     return game.CharacterOf(*local) != nullptr;
@@ -310,6 +322,7 @@ void ReadFigureKeys(GameData& game, EditorSession& session) {
         UndoFigureChange(game, session);
     else if (redo)
         RedoFigureChange(game, session);
+    session.lookPanel.ReadKeys(game, session);
 }
 
 void AdvanceIdle(GameData& game) {
@@ -331,7 +344,8 @@ void DrawEditorFrame(GameData& game, EditorSession& session) {
     if (chatting) HoldEditorShortcuts(session);
     RunToolbarAction(game, session, session.toolbar.Update());
     RunPicker(game, session);
-    RunPlayerList(game, session.players, RowArea(session, SCREEN_W, SCREEN_H), !chatting);
+    session.lookPanel.Run(game, session);
+    RunPlayerList(game, session.players, PlayerListArea(session), !chatting);
     RunChatBox(session);
     if (chatting) HoldEditorShortcuts(session);
     ZUX_DrawLog();

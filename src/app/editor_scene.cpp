@@ -46,7 +46,9 @@ ScreenSquare ProjectFigure(GameData& game, const PlayerInfo& player, float x) {
     ScreenSquare square;
     const CharacterInfo* body = game.CharacterOf(player);
     if (!body) return square;
-    const Vector3& half = body->model.halfSize;
+    // The body as its look sizes it (and the placement stands it).
+    const float size = ClampLook(CategoryCharacter, player.looks[CategoryCharacter]).size;
+    const Vector3 half(body->model.halfSize.x * size, body->model.halfSize.y * size, body->model.halfSize.z * size);
     Vector3 centre(x, 0.0f, 0.0f);
     if (game.mode != ModeSingle) {
         centre.y += half.y;

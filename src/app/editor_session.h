@@ -3,6 +3,7 @@
 #pragma once
 #include "app/category_pickers.h"
 #include "app/chat_box.h"
+#include "app/look_panel.h"
 #include "app/name_tags.h"
 #include "app/player_list.h"
 #include "game/history.h"
@@ -23,6 +24,7 @@ struct EditorSession {
     ToolbarClass toolbar;
     int32_t currentCategory = 0;
     CategoryPickers pickers;
+    LookPanel lookPanel;  // the current category's colour, size and place
     FigureHistory history;  // the local figure's changes made here
     FigureDialog pendingDialog = FigureDialog::Closed;
     std::string pendingError;  // what failed in this frame (an export), told in an error box after it
@@ -61,7 +63,8 @@ void ReadViewKeys(GameData& game, EditorSession& session);
 // In a network game: T opens the chat box, Tab opens and closes the player
 // list, N hides and shows the name tags, each once the key is let go.
 void ReadNetworkKeys(GameData& game, EditorSession& session);
-// Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go.
+// Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go; and the
+// look keys of the current category (LookPanel::ReadKeys).
 // Keys a widget took this frame (the picker under the pointer) turn nothing.
 void ReadFigureKeys(GameData& game, EditorSession& session);
 void AdvanceIdle(GameData& game);

@@ -49,8 +49,16 @@ bool LoadFigureFile(GameData& game, EditorSession& session, const std::string& i
     const ResolvedFigure resolved = ResolveFigure(game, record);
     for (const std::string& missing : resolved.missing)
         ZUX_Log("%s is not in the catalogues any more", missing.c_str());
+    if (!resolved.clamped.empty()) {
+        std::string keys;
+        for (const std::string& key : resolved.clamped) keys += (keys.empty() ? "" : ", ") + key;
+        ZUX_Log("Clamped to their ranges: %s", keys.c_str());
+    }
     FigureChoices target;
-    for (int c = 0; c < kCategoryCount; ++c) target.index[c] = resolved.index[c];
+    for (int c = 0; c < kCategoryCount; ++c) {
+        target.index[c] = resolved.index[c];
+        target.look[c] = resolved.looks[c];
+    }
     ChangeLocalFigure(game, session, target);
     // A file written by hand may name no figure: its file name does then.
     std::string name = record.name;

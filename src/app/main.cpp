@@ -8,7 +8,6 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "platform/file_path.h"
-#include "platform/image_types.h"
 #include "platform/input_seam.h"
 #include "platform/log_file.h"
 #include "platform/quit_request.h"
@@ -123,7 +122,6 @@ static bool StartAllegro() {
     install_keyboard();
     set_keyboard_rate(900, 50);
     // Model textures and thumbnails made elsewhere are often PNG or JPEG.
-    RegisterImageTypes();
     return true;
 }
 

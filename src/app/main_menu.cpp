@@ -13,7 +13,7 @@
 #include "net/roster.h"
 #include "net/session.h"
 
-const char* const kMenuFooterText = "Gimbly 3D v1.0";
+const char* const kMenuFooterText = "Gimbly 3D v1.1";
 const char* const kMenuCornerText = "www.gimbly3d.example";
 
 namespace {

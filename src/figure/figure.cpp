@@ -78,12 +78,12 @@ bool OutOfView(const PlacedModel& placed, const Matrix4& clipFromFigure) {
     return false;
 }
 
-// A placed model, drawn with its list of the current frame.
+// A placed model, drawn with its list of the current frame in its paint.
 void DrawPlaced(const PlacedModel& placed, bool small) {
     if (placed.showsBackFaces) glDisable(GL_CULL_FACE);
     glPushMatrix();
     glMultMatrixd(placed.matrix.m);
-    glCallList(placed.model->ListFor(small));
+    placed.model->DrawPainted(small, placed.paint);
     glPopMatrix();
     if (placed.showsBackFaces) glEnable(GL_CULL_FACE);
 }

@@ -1,5 +1,6 @@
 // One model's materials and mesh for the export: MS3D materials as glTF
-// metal-roughness materials, groups as primitives with shared corners merged.
+// metal-roughness materials (a painted one in its paint), groups as
+// primitives with shared corners merged.
 #include "figure/figure_export_model.h"
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,11 @@ GltfMaterial FromMs3d(ExportContext& context, const PlacedModel& placed, int ind
         out.specular[c] = Unit(m.specular[c]);
     }
     out.baseColour[3] = Unit(m.transparency);
+    // A painted material is the paint, its texture modulated by it as drawn.
+    if (placed.paint >= 0 && IsPainted(placed.model->paintMaterials, index)) {
+        for (int c = 0; c < 3; ++c) out.baseColour[c] = static_cast<float>((placed.paint >> (16 - 8 * c)) & 0xFF) / 255.0f;
+        out.name += " (painted)";
+    }
     out.roughness = RoughnessOf(m);
     // A sphere-mapped texture is how the program shows polished metal.
     if (m.mode & 0x80) out.metallic = 1.0f;

@@ -1,10 +1,10 @@
 // Texture pictures: GL read-back of a material's texture, or the image file
-// loaded with Allegro and read pixel by pixel.
+// decoded by the program's checked loader, as the program's textures are.
 #include "figure/figure_textures.h"
-#include "platform/file_path.h"
-#include <allegro.h>
+#include "platform/image_file.h"
 #include <GL/gl.h>
 #include <string>
+#include <utility>
 
 TextureSource GlTextureSource() {
     return [](const ModelResource& model, int material, RgbaImage& out) {
@@ -43,21 +43,10 @@ TextureSource FileTextureSource(std::function<std::string(const ModelResource&)>
 }
 
 bool LoadPicture(const std::string& path, RgbaImage& out) {
-    BITMAP* bmp = load_bitmap(ResolvePath(path).c_str(), nullptr);
-    if (!bmp) return false;
-    const int depth = bitmap_color_depth(bmp);
-    out.width = bmp->w;
-    out.height = bmp->h;
-    out.pixels.resize(static_cast<size_t>(bmp->w) * bmp->h * 4);
-    uint8_t* p = out.pixels.data();
-    for (int y = 0; y < bmp->h; ++y)
-        for (int x = 0; x < bmp->w; ++x, p += 4) {
-            const int c = getpixel(bmp, x, y);
-            p[0] = static_cast<uint8_t>(getr_depth(depth, c));
-            p[1] = static_cast<uint8_t>(getg_depth(depth, c));
-            p[2] = static_cast<uint8_t>(getb_depth(depth, c));
-            p[3] = 255;
-        }
-    destroy_bitmap(bmp);
-    return out.width > 0 && out.height > 0;
+    DecodedPicture picture;
+    std::string reason;  // a texture that does not load is left out of the export, as it is undrawn
+    if (!LoadImageFile(path, picture, reason)) return false;
+    out = std::move(picture.image);
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return true;
 }

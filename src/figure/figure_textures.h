@@ -12,6 +12,7 @@ TextureSource GlTextureSource();
 // up beside it as the loader does (Ms3dTexturePath).
 TextureSource FileTextureSource(std::function<std::string(const ModelResource&)> modelPath);
 
-// An image file (TGA, BMP, ... as Allegro reads them) as RGBA, top row first,
-// opaque as the program's textures are; false when it cannot be read.
+// An image file, decoded as the program decodes its textures, as RGBA, top
+// row first, opaque as the program's textures are; false when it cannot be
+// read or decoded.
 bool LoadPicture(const std::string& path, RgbaImage& out);

@@ -42,8 +42,12 @@ void LoadThumbnail(GameData& game, TextureClass& thumbnail, const EntrySource& s
 bool LoadEntryModel(GameData& game, ModelResource& model, const EntrySource& source,
                     const char* section, const char* key) {
     const std::string path = source.folder + source.ini.Text(section, key, "");
+    // Without a paint key the model's largest material takes the player's colour.
+    model.paintNames = source.ini.Find(section, "paint") ? ParsePaintNames(source.ini.Text(section, "paint", ""))
+                                                         : PaintNames();
     if (model.LoadModel(path.c_str(), source.options.display)) {
         if (!model.farError.empty()) ZUX_Log("%s", model.farError.c_str());
+        if (!model.paintError.empty()) ZUX_Log("%s", model.paintError.c_str());
         if (source.options.display && !source.options.keepGeometry) model.ReleaseGeometry();
         return true;
     }

@@ -1,7 +1,9 @@
 // The nine setters: store the choice, announce it when asked to report it,
-// play the sound. Who hears the announcement is up to the hook's installer.
+// play the sound; and the look setter. Who hears the announcements is up to
+// the hooks' installer.
 #include "game/choosing.h"
 #include "game/categories.h"
+#include "game/part_look.h"
 
 namespace {
 
@@ -36,7 +38,15 @@ void SetPlayerChoice(PlayerInfo& player, PartCategory category, int index, bool 
         SetPlayerPart(player, category, index, report);
 }
 
+void SetPlayerLook(PlayerInfo& player, PartCategory category, const PartLook& look, bool report) {
+    if (!FindCategory(category)) return;
+    const PartLook clamped = ClampLook(category, look);
+    player.looks[category] = clamped;
+    if (report && gGame.hooks.lookReported) gGame.hooks.lookReported(player, category, clamped);
+}
+
 void ResetPlayerParts(PlayerInfo& player) {
     SetPlayerCharacter(player, 0, false);
     for (int32_t& part : player.partIndex) part = 0;
+    for (PartLook& look : player.looks) look = PartLook();
 }

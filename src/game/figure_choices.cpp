@@ -17,7 +17,7 @@ public:
 
 bool FigureChoices::operator==(const FigureChoices& other) const {
     for (int c = 0; c < kCategoryCount; ++c)
-        if (index[c] != other.index[c]) return false;
+        if (index[c] != other.index[c] || look[c] != other.look[c]) return false;
     return true;
 }
 
@@ -26,6 +26,7 @@ FigureChoices ChoicesOf(const PlayerInfo& player) {
     choices.index[CategoryCharacter] = player.bodyIndex;
     for (int c = CategoryEyes; c < kCategoryCount; ++c)
         choices.index[c] = player.Part(static_cast<PartCategory>(c));
+    for (int c = 0; c < kCategoryCount; ++c) choices.look[c] = player.looks[c];
     return choices;
 }
 
@@ -41,6 +42,13 @@ int ApplyChoices(PlayerInfo& player, const FigureChoices& target, bool report) {
             SetPlayerChoice(player, category, target.index[c], report);
             if (calls++ == 0 || sound != CategoryCharacter) sound = category;
         }
+    }
+    const int choices = calls;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (current.look[c] == target.look[c]) continue;
+        SetPlayerLook(player, static_cast<PartCategory>(c), target.look[c], report);
+        // A batch of looks alone sounds as its first category.
+        if (calls++ == choices && choices == 0) sound = static_cast<PartCategory>(c);
     }
     if (calls > 0) PlayCategorySound(sound);
     return calls;

@@ -2,7 +2,11 @@
 #include "game/figure_file.h"
 #include "game/categories.h"
 #include "game/ini_text.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -41,6 +45,60 @@ int FindEntry(const GameData& game, PartCategory category, const FigureChoice& c
     return byModel >= 0 ? byModel : byName;
 }
 
+// The look keys after a category's key, with how each is written and read.
+constexpr const char* kColourKey = "Colour";
+constexpr const char* kSizeKey = "Size";
+constexpr const char* kRaiseKey = "Raise";
+constexpr const char* kSpacingKey = "Spacing";
+constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+
+// The whole text as a number; NaN (named when clamped) when it is not one.
+float NumberText(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' ? value : kNotANumber;
+}
+
+// "RRGGBB" (a leading '#' allowed); anything else is no colour: -2, named when clamped.
+int32_t ColourText(const std::string& text) {
+    const std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return -2;
+    return static_cast<int32_t>(std::strtol(hex.c_str(), nullptr, 16));
+}
+
+std::string LookLines(const std::string& key, const PartLook& look) {
+    std::string text;
+    char value[32];
+    if (look.colour != kAsMade) {
+        snprintf(value, sizeof value, "%06X", static_cast<unsigned>(look.colour) & 0xFFFFFFu);
+        text += key + kColourKey + " = " + value + "\n";
+    }
+    if (look.size != 1.0f) {
+        snprintf(value, sizeof value, "%g", SizePercent(look) / 100.0);
+        text += key + kSizeKey + " = " + value + "\n";
+    }
+    if (look.raise != 0.0f) text += key + kRaiseKey + " = " + std::to_string(std::lround(look.raise)) + "\n";
+    if (look.spacing != 0.0f) text += key + kSpacingKey + " = " + std::to_string(std::lround(look.spacing)) + "\n";
+    return text;
+}
+
+// Reads `key = value` into the look when key is one of the category's look keys.
+void ReadLookKey(const std::string& categoryKey, const std::string& key, const std::string& value, PartLook& look) {
+    if (key.compare(0, categoryKey.size(), categoryKey) != 0) return;
+    const std::string which = key.substr(categoryKey.size());
+    if (which == kColourKey) look.colour = ColourText(value);
+    if (which == kSizeKey) look.size = NumberText(value);
+    if (which == kRaiseKey) look.raise = NumberText(value);
+    if (which == kSpacingKey) look.spacing = NumberText(value);
+}
+
+const char* LookKeyOf(const std::string& valueName) {
+    if (valueName == "colour") return kColourKey;
+    if (valueName == "size") return kSizeKey;
+    if (valueName == "raise") return kRaiseKey;
+    return kSpacingKey;
+}
+
 }  // namespace
 
 std::string FigureKey(PartCategory category) {
@@ -57,6 +115,7 @@ FigureRecord DescribeFigure(const GameData& game, const PlayerInfo& player) {
         WithEntry(game, category, index, [&](const std::string& model, const std::string& name) {
             figure.choices[c] = FigureChoice{model, name};
         });
+        figure.looks[c] = player.looks[c];
     }
     return figure;
 }
@@ -69,6 +128,10 @@ std::string FigureText(const FigureRecord& figure) {
         const std::string key = FigureKey(static_cast<PartCategory>(c));
         text += key + " = " + OneLine(figure.choices[c].model) + "\n";
         text += key + "_name = " + OneLine(figure.choices[c].name) + "\n";
+    }
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const PartCategory category = static_cast<PartCategory>(c);
+        text += LookLines(FigureKey(category), ClampLook(category, figure.looks[c]));
     }
     return text;
 }
@@ -108,6 +171,7 @@ bool ParseFigure(const std::string& text, FigureRecord& figure, std::string& err
             if (key == categoryKey) figure.choices[c].model = value;
             if (key == categoryKey + "_name") figure.choices[c].name = value;
             if (key == categoryKey && c == CategoryCharacter) sawBody = !value.empty();
+            ReadLookKey(categoryKey, key, value, figure.looks[c]);
         }
     }
     if (!sawSection) {
@@ -123,6 +187,12 @@ bool ParseFigure(const std::string& text, FigureRecord& figure, std::string& err
 
 ResolvedFigure ResolveFigure(const GameData& game, const FigureRecord& figure) {
     ResolvedFigure resolved;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const PartCategory category = static_cast<PartCategory>(c);
+        std::vector<std::string> outside;
+        resolved.looks[c] = ClampLook(category, figure.looks[c], &outside);
+        for (const std::string& value : outside) resolved.clamped.push_back(FigureKey(category) + LookKeyOf(value));
+    }
     for (int c = 0; c < kCategoryCount; ++c) {
         const PartCategory category = static_cast<PartCategory>(c);
         const FigureChoice& choice = figure.choices[c];

@@ -1,6 +1,7 @@
 // The one game object and the records every subsystem reads: players,
 // bodies, parts, categories and game modes.
 #pragma once
+#include "game/part_look.h"
 #include "game/thumbnails.h"
 #include "gui/zux_draw.h"
 #include "models/model_resource.h"
@@ -45,6 +46,7 @@ struct PlayerInfo {
     Vector3 eyeLook;
     Vector3 eyeLookTarget;
     float eyebrowRaise = 0.0f;
+    PartLook looks[kCategoryCount];  // by PartCategory, the body's first
 
     int32_t& Part(PartCategory c) { return partIndex[c - 1]; }
     int32_t Part(PartCategory c) const { return partIndex[c - 1]; }
@@ -108,6 +110,8 @@ enum class IdleChange { EyesX, EyesY, Eyebrows };
 struct GameHooks {
     // A setter was asked to report a choice (index -1 is none).
     std::function<void(const PlayerInfo&, PartCategory, int index)> choiceReported;
+    // A setter was asked to report a look (already clamped).
+    std::function<void(const PlayerInfo&, PartCategory, const PartLook&)> lookReported;
     // The server's idle animation picked a new eye target or raised the eyebrows.
     std::function<void(const PlayerInfo&, IdleChange, float value)> idleChanged;
     // The catalogue loader finished entry `done` of the `total` a catalogue

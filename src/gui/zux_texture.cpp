@@ -1,7 +1,6 @@
 // TextureClass: bitmaps uploaded as GL textures, with the missing-bitmap placeholder.
 #include "gui/cpu_mipmaps.h"
-#include "platform/file_path.h"
-#include "platform/image_header.h"
+#include "platform/image_bitmap.h"
 #include "gui/zux_colours.h"
 #include "gui/zux_draw.h"
 #include "gui/zux_quads.h"
@@ -46,9 +45,8 @@ bool TextureClass::Load(const char* fileName) { return Load(fileName, false); }
 
 bool TextureClass::Load(const char* fileName, bool keepBitmap, bool mipmaps) {
     const char* name = fileName ? fileName : "";
-    const std::string path = ResolvePath(name);
-    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
-    BITMAP* bmp = ReadImageFileHeader(path).sane ? load_bitmap(path.c_str(), nullptr) : nullptr;
+    std::string reason;  // the message callers show names the file alone
+    BITMAP* bmp = LoadImageBitmap(name, reason);
     if (keepBitmap) {
         // A kept bitmap this object owned is replaced, not leaked.
         if (ownsKeptBitmap && keptBitmap) destroy_bitmap(keptBitmap);

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <strings.h>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -100,6 +101,7 @@ bool ModelResource::LoadModel(const char* path, bool display) {
             currentFrame = 0.0f;
             sourcePath = path;
             error.clear();
+            ResolvePaintOf(path);
             loaded = true;
             return true;
         }
@@ -113,6 +115,13 @@ bool ModelResource::LoadModel(const char* path, bool display) {
         sharesModel = true;
     }
     return true;
+}
+
+void ModelResource::ResolvePaintOf(const char* path) {
+    std::string unresolved;
+    paintMaterials = ResolvePaint(*model, paintNames, unresolved);
+    paintError = unresolved.empty() ? std::string()
+                                    : std::string("No material ") + unresolved + " to paint in " + path;
 }
 
 bool ModelResource::Read(const char* path, bool display) {
@@ -136,6 +145,7 @@ bool ModelResource::Read(const char* path, bool display) {
     if (!CentredFinite(*this)) return refuse("its coordinates are too large to centre");
     if (animated) model->BuildSkeleton();
     if (!SkeletonFinite(*model)) return refuse("its joints' rest positions add up beyond the largest number");
+    ResolvePaintOf(path);
     if (display) {
         BuildDisplayLists();
         if (!animated) LoadFarModel(path);
@@ -188,6 +198,7 @@ bool ModelResource::ReadGeometryAgain(ModelResource& twin, std::string& why) con
     }
     for (size_t i = 0; i < model->materials.size(); ++i)
         twin.model->materials[i].textureHandle = ShareModelTexture(model->materials[i].textureHandle);
+    twin.paintMaterials = paintMaterials;
     twin.currentFrame = currentFrame;
     return true;
 }
@@ -208,8 +219,11 @@ int ModelResource::ListsNeeded() const {
 void ModelResource::Free() {
     if (loaded && hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
+    DeleteSplit(split);
     if (farList) glDeleteLists(farList, 1);
     farList = 0;
+    DeleteSplit(farSplit);
+    farPaintMaterials.clear();
     delete farModel;  // releases the far list's textures
     farModel = nullptr;
     farTriangles = 0;
@@ -271,6 +285,18 @@ void ModelResource::DrawAt(float x, float y, float z, float angleX, float angleY
     glPopMatrix();
 }
 
+void ModelResource::DrawPainted(bool small, int32_t paint) const {
+    const bool far = small && farList;
+    const PaintSplit& lists = far ? farSplit : split;
+    if (paint < 0 || lists.perPose == 0) {
+        glCallList(ListFor(small));
+        return;
+    }
+    // Both lists of an animated pair hold the same pose.
+    const int pose = far || !animated ? 0 : static_cast<int>(CurrentList() - listBase) / 2;
+    CallSplitPose(far ? *farModel : *model, lists, pose, paint);
+}
+
 void ModelResource::CentreModel() {
     // A model without vertices keeps zero bounds and is not moved.
     boundsMin = boundsMax = size = halfSize = centreOffset = Vector3();
@@ -305,49 +331,11 @@ void ModelResource::CentreModel() {
 void ModelResource::BuildDisplayLists() {
     if (hasLists) glDeleteLists(listBase, ListCount());
     hasLists = false;
+    DeleteSplit(split);
     mesh.Build(*model);
     CompilePoses();
     // The lists hold their own copies: the arrays are not needed any more.
     mesh = ModelMesh();
-}
-
-void ModelResource::CompilePoses() {
-    const int needed = ListsNeeded();
-    if (!animated) {
-        listBase = glGenLists(needed);
-        if (listBase == 0) return;
-        glNewList(listBase, GL_COMPILE);
-        model->PoseAtFrame(-1.0f);
-        currentFrame = 0.0f;
-        RenderGeometry();
-        glEndList();
-        listCount = needed;
-        hasLists = true;
-        return;
-    }
-    const int frames = needed / 2;
-    if (frames <= 0) {
-        currentFrame = 0.0f;
-        return;
-    }
-    listBase = glGenLists(needed);
-    if (listBase == 0) return;
-    // Both lists of a pair hold the same pose: the second only calls the first.
-    for (int f = 0; f < frames; ++f) {
-        GLuint first = listBase + 2 * f;
-        glNewList(first, GL_COMPILE);
-        model->PoseAtFrame(static_cast<float>(f));
-        currentFrame = static_cast<float>(f);
-        RenderGeometry();
-        glEndList();
-        glNewList(first + 1, GL_COMPILE);
-        glCallList(first);
-        glEndList();
-    }
-    model->PoseAtFrame(0.0f);
-    currentFrame = 0.0f;
-    listCount = needed;
-    hasLists = true;
 }
 
 namespace {
@@ -360,8 +348,11 @@ bool Textured(const msModel& model, int index) {
 // Issues the model's pose: the welded vertices skinned once each, drawn as
 // indexed strips and triangles group by group with the groups' materials.
 // Texture coordinates go only with groups that show a texture (they change
-// nothing elsewhere and are left out of the lists).
-void IssueModel(msModel& model, ModelMesh& mesh) {
+// nothing elsewhere and are left out of the lists). Before each group of a
+// painted material `split` is called (it closes the list being compiled and
+// opens the next) and the group's ambient and diffuse are left out.
+void IssueModel(msModel& model, ModelMesh& mesh, const std::vector<int>& painted = {},
+                const std::function<void()>& split = nullptr) {
     glEnable(GL_DEPTH_TEST);
     if (!mesh.Built()) mesh.Build(model);
     mesh.Skin(model);
@@ -373,7 +364,9 @@ void IssueModel(msModel& model, ModelMesh& mesh) {
     glNormalPointer(GL_FLOAT, 0, mesh.Normals().data());
     glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords().data());
     for (const ModelMesh::Range& range : mesh.Ranges()) {
-        ModelResource::ApplyMaterialOf(model, range.materialIndex);
+        const bool paintedRange = split && IsPainted(painted, range.materialIndex);
+        if (paintedRange) split();
+        ModelResource::ApplyMaterialOf(model, range.materialIndex, !paintedRange);
         if (Textured(model, range.materialIndex)) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         else glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         if (range.count > 0)
@@ -389,7 +382,95 @@ void IssueModel(msModel& model, ModelMesh& mesh) {
     ModelResource::ApplyMaterialOf(model, -1);
 }
 
+// Where a mesh's lists split for painting: before every group of a painted material.
+PaintSplit SplitFor(const ModelMesh& mesh, const std::vector<int>& painted) {
+    PaintSplit out;
+    for (const ModelMesh::Range& range : mesh.Ranges())
+        if (IsPainted(painted, range.materialIndex)) out.materials.push_back(range.materialIndex);
+    out.perPose = out.materials.empty() ? 0 : static_cast<int>(out.materials.size()) + 1;
+    return out;
+}
+
+// Reserves the split's lists for `poses` poses; false when the GL has no names left.
+bool ReserveSplit(PaintSplit& split, int poses) {
+    split.lists = split.Lists(poses);
+    split.base = glGenLists(split.lists);
+    if (split.base != 0) return true;
+    split = PaintSplit();
+    return false;
+}
+
+// Compiles the model's current pose into the split lists of `pose`, and
+// `list` as the whole pose in the model's own colours (the list every
+// caller of ListFor draws).
+void CompileSplitPose(msModel& model, ModelMesh& mesh, const std::vector<int>& painted, const PaintSplit& split,
+                      int pose, GLuint list) {
+    GLuint next = split.base + static_cast<GLuint>(pose * split.perPose);
+    glNewList(next++, GL_COMPILE);
+    IssueModel(model, mesh, painted, [&next] {
+        glEndList();
+        glNewList(next++, GL_COMPILE);
+    });
+    glEndList();
+    glNewList(list, GL_COMPILE);
+    CallSplitPose(model, split, pose, kModelsOwnColours);
+    glEndList();
+}
+
+// Compiles the current pose into `list`, split when the model paints.
+void CompilePose(msModel& model, ModelMesh& mesh, const std::vector<int>& painted, const PaintSplit& split,
+                 int pose, GLuint list) {
+    if (split.perPose > 0) {
+        CompileSplitPose(model, mesh, painted, split, pose, list);
+        return;
+    }
+    glNewList(list, GL_COMPILE);
+    IssueModel(model, mesh);
+    glEndList();
+}
+
 }  // namespace
+
+void ModelResource::CompilePoses() {
+    const int needed = ListsNeeded();
+    DeleteSplit(split);
+    if (!mesh.Built()) mesh.Build(*model);
+    PaintSplit painting = SplitFor(mesh, paintMaterials);
+    const int poses = animated ? needed / 2 : 1;
+    if (poses <= 0) {
+        currentFrame = 0.0f;
+        return;
+    }
+    if (painting.perPose > 0 && !ReserveSplit(painting, poses)) return;
+    listBase = glGenLists(needed);
+    if (listBase == 0) {
+        DeleteSplit(painting);
+        return;
+    }
+    split = painting;
+    if (!animated) {
+        model->PoseAtFrame(-1.0f);
+        currentFrame = 0.0f;
+        CompilePose(*model, mesh, paintMaterials, split, 0, listBase);
+        listCount = needed;
+        hasLists = true;
+        return;
+    }
+    // Both lists of a pair hold the same pose: the second only calls the first.
+    for (int f = 0; f < poses; ++f) {
+        GLuint first = listBase + 2 * f;
+        model->PoseAtFrame(static_cast<float>(f));
+        currentFrame = static_cast<float>(f);
+        CompilePose(*model, mesh, paintMaterials, split, f, first);
+        glNewList(first + 1, GL_COMPILE);
+        glCallList(first);
+        glEndList();
+    }
+    model->PoseAtFrame(0.0f);
+    currentFrame = 0.0f;
+    listCount = needed;
+    hasLists = true;
+}
 
 void ModelResource::RenderGeometry() { IssueModel(*model, mesh); }
 
@@ -415,19 +496,26 @@ void ModelResource::LoadFarModel(const std::string& path) {
         v.position[1] += centreOffset.y;
         v.position[2] += centreOffset.z;
     }
-    const GLuint list = glGenLists(1);
-    if (list == 0) return;
     ModelMesh farMesh;
-    glNewList(list, GL_COMPILE);
-    IssueModel(*far, farMesh);
-    glEndList();
+    farMesh.Build(*far);
+    std::vector<int> painted = PaintLikeThat(*model, paintMaterials, *far);
+    PaintSplit painting = SplitFor(farMesh, painted);
+    if (painting.perPose > 0 && !ReserveSplit(painting, 1)) return;
+    const GLuint list = glGenLists(1);
+    if (list == 0) {
+        DeleteSplit(painting);
+        return;
+    }
+    CompilePose(*far, farMesh, painted, painting, 0, list);
     farTriangles = far->triangles.size();
     ReleaseMesh(*far);
     farList = list;
+    farSplit = painting;
+    farPaintMaterials = painted;
     farModel = far.release();
 }
 
-void ModelResource::ApplyMaterialOf(const msModel& model, int index) {
+void ModelResource::ApplyMaterialOf(const msModel& model, int index, bool ownColours) {
     if (index < 0 || index >= static_cast<int>(model.materials.size())) {
         static const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
         static const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -478,8 +566,10 @@ void ModelResource::ApplyMaterialOf(const msModel& model, int index) {
         glDisable(GL_TEXTURE_GEN_T);
     }
     glBindTexture(GL_TEXTURE_2D, m.textureHandle);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse);
+    if (ownColours) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, m.ambient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m.diffuse);
+    }
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.specular);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.emissive);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);

@@ -2,6 +2,7 @@
 // animation clock, drawn at a position and turn.
 #pragma once
 #include "models/model_mesh.h"
+#include "models/model_paint.h"
 #include "models/ms3d_model.h"
 #include "models/vector3.h"
 #include <cstdint>
@@ -48,6 +49,14 @@ public:
         }
     };
     Counts loadedCounts;  // what the file held when it was loaded
+    // What the catalogue names for painting, set before LoadModel; the
+    // painted materials it resolved to (and the far model's), why a name did
+    // not resolve ("" when all did), and how the lists are split for painting.
+    PaintNames paintNames;
+    std::vector<int> paintMaterials;
+    std::vector<int> farPaintMaterials;
+    std::string paintError;
+    PaintSplit split, farSplit;
 
     ModelResource();
     // display false: read, checked, centred and posed at frame 0 as for the
@@ -77,6 +86,9 @@ public:
     GLuint ListFor(bool small) const { return small && farList ? farList : CurrentList(); }
     // The triangles that list draws, as its file counts them.
     size_t TrianglesFor(bool small) const { return small && farList ? farTriangles : loadedCounts.triangles; }
+    // Calls ListFor(small), with its painted materials in `paint` (0xRRGGBB;
+    // kModelsOwnColours draws exactly what ListFor(small) draws).
+    void DrawPainted(bool small, int32_t paint) const;
     void DrawAt(float x, float y, float z, float angleX, float angleY, float angleZ) const;
     void CentreModel();
     void BuildDisplayLists();
@@ -89,7 +101,9 @@ public:
     // as indexed strips and triangles group by group with the groups' materials.
     void RenderGeometry();
     void ApplyMaterial(int index) const { ApplyMaterialOf(*model, index); }
-    static void ApplyMaterialOf(const msModel& model, int index);
+    // ownColours false leaves the material's ambient and diffuse as they are
+    // (a painted group's, which the figure pass sets).
+    static void ApplyMaterialOf(const msModel& model, int index, bool ownColours = true);
     // Reads and compiles the far model of the static model loaded from path, if there is one.
     void LoadFarModel(const std::string& path);
     // Number of list names reserved (1 static, 2 x total frames animated, 0 none).
@@ -101,4 +115,5 @@ private:
     // LoadModel's reading, checking, centring and compiling, into a model of
     // its own (the empty one a failed load kept, or a new one), never shared.
     bool Read(const char* path, bool display);
+    void ResolvePaintOf(const char* path);
 };

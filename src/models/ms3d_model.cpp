@@ -3,7 +3,7 @@
 // file that is refused says why.
 #include "models/ms3d_model.h"
 #include "platform/file_path.h"
-#include "platform/image_header.h"
+#include "platform/image_bitmap.h"
 #include "platform/byte_reader.h"
 #include "models/texture_cache.h"
 #include <allegro.h>
@@ -455,7 +455,8 @@ std::string Ms3dFieldText(const char* field, size_t size) {
 }
 
 std::string Ms3dTexturePath(const std::string& modelPath, const std::string& textureName) {
-    if (textureName.empty()) return "";
+    std::string refused;
+    if (textureName.empty() || !TextureNameStaysInFolder(textureName, refused)) return "";
     size_t cut = modelPath.find_last_of("\\/");
     std::string path;
     if (cut != std::string::npos) {
@@ -470,9 +471,8 @@ std::string Ms3dTexturePath(const std::string& modelPath, const std::string& tex
 BITMAP* Ms3dLoadTextureBitmap(const std::string& modelPath, const std::string& textureName) {
     const std::string path = Ms3dTexturePath(modelPath, textureName);
     if (path.empty()) return nullptr;
-    const std::string file = ResolvePath(path);
-    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
-    return ReadImageFileHeader(file).sane ? load_bitmap(file.c_str(), nullptr) : nullptr;
+    std::string reason;
+    return LoadImageBitmap(path, reason);
 }
 
 msModel::~msModel() { Reset(); }

@@ -99,12 +99,13 @@ std::string Ms3dFieldText(const char (&field)[N]) { return Ms3dFieldText(field, 
 // Where a material's texture is looked up: the model's folder (its path cut at
 // the last '\' or '/', trailing separators removed), "/", the stored name.
 // A path without a folder gives the name alone; "" when the result would not
-// fit kMs3dMaxTexturePath characters or the name is empty.
+// fit kMs3dMaxTexturePath characters, the name is empty or it leads outside
+// the folder (TextureNameStaysInFolder).
 std::string Ms3dTexturePath(const std::string& modelPath, const std::string& textureName);
 
 struct BITMAP;
 // The texture's image as the loader reads it (the caller destroys it), or null
-// when it is not found, its header is not sane or it does not decode.
+// when it is not found or does not decode.
 BITMAP* Ms3dLoadTextureBitmap(const std::string& modelPath, const std::string& textureName);
 
 class msModel {

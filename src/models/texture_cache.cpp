@@ -3,9 +3,10 @@
 #include "models/texture_cache.h"
 #include "gui/cpu_mipmaps.h"
 #include "platform/file_path.h"
-#include "platform/image_header.h"
+#include "platform/image_bitmap.h"
 #include <allegro.h>
 #include <alleggl.h>
+#include <cctype>
 #include <filesystem>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,30 @@ void Remove(SharedTexture& entry) {
 
 }  // namespace
 
+bool TextureNameStaysInFolder(const std::string& name, std::string& reason) {
+    const bool drive = name.size() >= 2 && isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+    if (drive || (!name.empty() && (name[0] == '/' || name[0] == '\\'))) {
+        reason = "the texture name " + name + " is an absolute path";
+        return false;
+    }
+    int depth = 0;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0) {
+                reason = "the texture name " + name + " leads outside the model's folder";
+                return false;
+            }
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 GLuint AcquireModelTexture(const std::string& path) {
     if (path.empty()) return 0;
     const std::string resolved = ResolvePath(path);
@@ -82,8 +107,8 @@ GLuint AcquireModelTexture(const std::string& path) {
         ++entry.users;
         return entry.texture;
     }
-    // Allegro's loaders trust the header's sizes: only a sane header reaches them.
-    BITMAP* bmp = ReadImageFileHeader(resolved).sane ? load_bitmap(resolved.c_str(), nullptr) : nullptr;
+    std::string reason;  // a texture that does not load leaves its material plain, silently
+    BITMAP* bmp = LoadImageBitmap(resolved, reason);
     if (!bmp) return 0;
     const GLuint texture = MakeTopDownTexture(bmp);
     destroy_bitmap(bmp);

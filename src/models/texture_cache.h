@@ -1,8 +1,15 @@
 // Model textures shared by every material that names the same image file: a
 // file is loaded once while anyone uses it, and its GL texture counts its users.
+// Also the rule of which files a material may name at all.
 #pragma once
 #include <GL/gl.h>
 #include <string>
+
+// Whether a material's texture name stays inside its model's folder: an
+// absolute path, or one whose ".." parts climb out of the folder, is refused
+// with the reason. The program, gimbly3d-modelinfo and the export all follow
+// it (through Ms3dTexturePath).
+bool TextureNameStaysInFolder(const std::string& name, std::string& reason);
 
 // The texture of the image file at path (the material's name joined to the
 // model's folder, as Ms3dTexturePath gives it), loaded on first use; one user

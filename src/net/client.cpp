@@ -10,6 +10,7 @@
 #include "net/packets.h"
 #include "net/player_left.h"
 #include "net/removal.h"
+#include "net/reports.h"
 #include "net/roster.h"
 #include "net/server.h"
 #include "net/session.h"
@@ -62,6 +63,10 @@ bool ApplyPlayerMessage(PacketType type, const PacketFields& fields) {
         ApplyFloat(player.eyeLookTarget.y, fields.fields[1]);
     } else if (type == PT_UpdateEyebrowsY) {
         ApplyFloat(player.eyebrowRaise, fields.fields[1]);
+    } else if (type == PT_UpdateLook) {
+        PartCategory category;
+        PartLook look;
+        if (NP_ReadLook(fields, 1, category, look)) SetPlayerLook(player, category, look, false);
     }
     return true;
 }
@@ -87,7 +92,8 @@ bool HandleMessage(PacketType type, const PacketFields& fields) {
                            NET_PrintableText(fields.fields[0]).c_str());
             return false;
         default:
-            if (type >= PT_UpdateQuit && type <= PT_UpdateEyebrowsY) return ApplyPlayerMessage(type, fields);
+            if ((type >= PT_UpdateQuit && type <= PT_UpdateEyebrowsY) || type == PT_UpdateLook)
+                return ApplyPlayerMessage(type, fields);
             NET_HandleConsoleMessage(type, fields);
             return true;
     }

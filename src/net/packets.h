@@ -13,6 +13,7 @@ enum : PacketType {
     PT_ReportCharacter = 2,  // 2..10: report of category 0..8
     PT_ReportEyes = 3,
     PT_ReportHat = 10,
+    PT_ReportLook = 11,
     PT_UpdateJoined = 18,
     PT_UpdatePlayerId = 19,
     PT_UpdateQuit = 20,
@@ -23,6 +24,7 @@ enum : PacketType {
     PT_UpdateEyesOriX = 31,
     PT_UpdateEyesOriY = 32,
     PT_UpdateEyebrowsY = 33,
+    PT_UpdateLook = 34,
     PT_UpdatePlayerColour = 35,
     PT_UpdateRemoved = 36,
     PT_SetPlayerNumber = 40,
@@ -44,7 +46,7 @@ enum : uint8_t {
 };
 constexpr int kMaxTextField = 255;
 constexpr int kMaxPacketBytes = 384;
-extern const char* const kVersionText;  // "Gimbly 3D v1.0"
+extern const char* const kVersionText;  // "Gimbly 3D v1.1"
 
 // One row of the packet schema: the type's name and its field codes.
 struct SchemaRow {

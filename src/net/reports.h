@@ -14,6 +14,15 @@ struct ChoiceReport {
     std::string text;
 };
 ChoiceReport MakeChoiceReport(GameMode mode, PartCategory category, int playerId, int index);
+// A look likewise: as a server "Update Look" with "id,category,colour,size,
+// raise,spacing" to every client, as a client "Report Look" without the id.
+ChoiceReport MakeLookReport(GameMode mode, PartCategory category, int playerId, const PartLook& look);
+// The field text of a look after its category: "colour,size,raise,spacing".
+std::string NP_LookText(const PartLook& look);
+// The look of a received report (fields from `first`: category, colour,
+// size, raise, spacing) clamped to its category's range; false for a
+// category that does not exist or fields that are missing.
+bool NP_ReadLook(const PacketFields& fields, size_t first, PartCategory& category, PartLook& look);
 
 // Installs the game's hooks that send these reports.
 void NET_InstallGameHooks(GameData& game);

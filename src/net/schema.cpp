@@ -4,7 +4,8 @@
 #include "net/session.h"
 #include <cstring>
 
-const char* const kVersionText = "Gimbly 3D v1.0";
+// v1.1 speaks of looks, which a v1.0 copy would drop: the version check keeps them apart.
+const char* const kVersionText = "Gimbly 3D v1.1";
 
 namespace {
 
@@ -26,6 +27,7 @@ const PacketKind kPacketKinds[] = {
     {8, "Report Moustache", "short int MoustacheNumber"},
     {9, "Report Feet", "short int FeetNumber"},
     {10, "Report Hat", "short int HatNumber"},
+    {11, "Report Look", "short int Category, int Colour, float Size, float Raise, float Spacing"},
     {18, "Update Joined", "short int PlayerId, short int PlayerCount"},
     {19, "Update Player ID", "short int PlayerId, short int NewPlayerId"},
     {20, "Update Quit", "short int PlayerId"},
@@ -42,6 +44,7 @@ const PacketKind kPacketKinds[] = {
     {31, "Update Eyes Ori X", "short int PlayerId, float x"},
     {32, "Update Eyes Ori Y", "short int PlayerId, float y"},
     {33, "Update Eyebrows Y", "short int PlayerId, float y"},
+    {34, "Update Look", "short int PlayerId, short int Category, int Colour, float Size, float Raise, float Spacing"},
     {35, "Update Player Colour", "short int PlayerId, short int ColourSlot"},
     {36, "Update Removed", "short int PlayerId"},
     {40, "Set Player Number", "short int NewPlayerNumber, short int PlayerCount"},

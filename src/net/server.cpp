@@ -1,6 +1,7 @@
 // The server's per-frame pump: admits clients with the join sequence (and
-// turns away removed players' addresses), relays reports, answers pings,
-// passes chat on, removes departed players and those who never name themselves.
+// turns away removed players' addresses), relays reports (looks clamped
+// first), answers pings, passes chat on, removes departed players and those
+// who never name themselves.
 #include "net/server.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
@@ -14,6 +15,7 @@
 #include "net/peer_tags.h"
 #include "net/player_left.h"
 #include "net/removal.h"
+#include "net/reports.h"
 #include "net/roster.h"
 #include "net/session.h"
 #include "platform/input_seam.h"
@@ -36,6 +38,10 @@ void SendPlayerState(int to, const PlayerInfo& p) {
     NP_SendPacket(to, PT_UpdateEyesOriX, "%d,%f", p.id, static_cast<double>(p.eyeLookTarget.x));
     NP_SendPacket(to, PT_UpdateEyesOriY, "%d,%f", p.id, static_cast<double>(p.eyeLookTarget.y));
     NP_SendPacket(to, PT_UpdateEyebrowsY, "%d,%f", p.id, static_cast<double>(p.eyebrowRaise));
+    // A newcomer's roster starts as made: only what differs needs telling.
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (!p.looks[c].AsMade())
+            NP_SendPacket(to, PT_UpdateLook, "%d,%d,%s", p.id, c, NP_LookText(p.looks[c]).c_str());
 }
 
 void HandleConnect(ENetPeer* peer) {
@@ -136,6 +142,14 @@ void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
         NP_SendPacket(-2, NP_UpdateType(category), "%d,%d", id, value);
         SetPlayerChoice(gGame.roster[static_cast<size_t>(index)], static_cast<PartCategory>(category), value,
                         false);
+    } else if (type == PT_ReportLook) {
+        // Clamped before it is relayed or applied: a hostile value goes nowhere.
+        PartCategory category;
+        PartLook look;
+        if (!NP_ReadLook(fields, 0, category, look)) return;
+        gNet.broadcastExcludeId = id;
+        NP_SendPacket(-2, PT_UpdateLook, "%d,%d,%s", id, static_cast<int>(category), NP_LookText(look).c_str());
+        SetPlayerLook(gGame.roster[static_cast<size_t>(index)], category, look, false);
     } else if (type == PT_Ping) {
         NP_SendPacket(id, PT_Pong, "%s", "");
     } else if (type == PT_ConsoleMessage) {

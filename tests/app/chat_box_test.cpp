@@ -82,9 +82,10 @@ TEST_F(ChatBoxTest, WhileTheBoxIsOpenNoKeyOfTheEditorsActs) {
     Type(typed);
     FramesUntilTyped();
     // Held keys: the view keys, Undo, Reload Data (F5), Surprise Me (F6),
-    // the screenshot (F12), the list (Tab) and the tags (N).
+    // the screenshot (F12), the list (Tab), the tags (N) and the look keys.
     for (int key : {KEY_Z, KEY_X, KEY_R, KEY_A, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_F5, KEY_F6, KEY_F12,
-                    KEY_TAB, KEY_N, KEY_T}) {
+                    KEY_TAB, KEY_N, KEY_T, KEY_OPENBRACE, KEY_CLOSEBRACE, KEY_MINUS, KEY_EQUALS, KEY_COMMA,
+                    KEY_STOP, KEY_COLON, KEY_QUOTE, KEY_BACKSPACE}) {
         SCOPED_TRACE(key);
         Tap(key);
     }
@@ -98,7 +99,7 @@ TEST_F(ChatBoxTest, WhileTheBoxIsOpenNoKeyOfTheEditorsActs) {
     EXPECT_FLOAT_EQ(gGame.viewRotation.y, 0.0f);
     EXPECT_FLOAT_EQ(gGame.viewRotation.z, 0.0f);
     EXPECT_FALSE(session.spin);
-    EXPECT_EQ(ChoicesOf(*gGame.LocalPlayer()), before) << "neither Surprise Me nor Undo";
+    EXPECT_EQ(ChoicesOf(*gGame.LocalPlayer()), before) << "neither Surprise Me nor Undo nor a look key";
     EXPECT_FALSE(Logged("Cannot reload data while hosting a server")) << "no Reload Data";
     EXPECT_EQ(Screenshots(), 0);
     EXPECT_TRUE(session.players.open);

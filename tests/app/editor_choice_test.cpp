@@ -141,6 +141,11 @@ TEST(FigureHelp, TheReadmeAndTheHelpTextNameEveryFigureKeyAndButton) {
         EXPECT_NE(help.find(std::string(row.first) + " - " + row.second), std::string::npos) << row.first;
         EXPECT_NE(help.find(std::string(row.second) + " ("), std::string::npos) << row.second;
     }
+    // The look keys, in both.
+    for (const char* key : {"`[` / `]`", "`-` / `=`", "`,` / `.`", "`;` / `'`", "| Backspace |"})
+        EXPECT_NE(readme.find(key), std::string::npos) << key;
+    for (const char* key : {"[ and ] -", "- and = -", ", and . -", "; and ' -", "Backspace -"})
+        EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "app/figure_list.h"
 #include "game/catalogue.h"
 #include "platform/file_path.h"
+#include "platform/image_bitmap.h"
 #include <filesystem>
 #include <set>
-#include <loadpng.h>
 
 namespace {
 
@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 class FigureDialogTest : public EditorFixture {
 protected:
-    void SetUp() override {
-        EditorFixture::SetUp();
-        if (IsSkipped()) return;
-        register_png_file_type();
-    }
     // Runs the dialog of a toolbar button with the timeline's input.
     void RunDialog(const char* caption, Timeline& timeline) {
         timeline.Install(input.fake);
@@ -79,7 +74,8 @@ TEST_F(FigureDialogTest, SaveWritesTheFigureAndItsPicture) {
     EXPECT_EQ(session.lastFigureName, "Sam");
 
     // The picture: 128 x 128, the figure in its middle on the editor's sky.
-    BITMAP* picture = load_png((FiguresDir() + "/Sam.png").c_str(), nullptr);
+    std::string reason;
+    BITMAP* picture = LoadImageBitmap(FiguresDir() + "/Sam.png", reason);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 128);
     EXPECT_EQ(picture->h, 128);
@@ -625,8 +621,9 @@ TEST(ShippedExampleFigures, EveryOneIsWholeInTheShippedContent) {
         const ResolvedFigure resolved = ResolveFigure(*game, record);
         EXPECT_EQ(resolved.missing, std::vector<std::string>());
         EXPECT_GE(resolved.index[CategoryCharacter], 0);
-        BITMAP* picture = load_png(example.pngPath.c_str(), nullptr);
-        ASSERT_NE(picture, nullptr) << example.pngPath;
+        std::string reason;
+        BITMAP* picture = LoadImageBitmap(example.pngPath, reason);
+        ASSERT_NE(picture, nullptr) << example.pngPath << ": " << reason;
         EXPECT_EQ(picture->w, kFigurePictureSize);
         EXPECT_EQ(picture->h, kFigurePictureSize);
         destroy_bitmap(picture);

@@ -75,6 +75,21 @@ TEST_F(PlayerListTest, TabClosesAndOpensIt) {
     EXPECT_EQ(ListCorner(), shown);
 }
 
+// The look panel shows beside the picker while the pointer is over it: the
+// list then stands right of the panel, and comes back when the panel goes.
+TEST_F(PlayerListTest, TheListStandsClearOfTheLookPanel) {
+    Join("Alice");
+    const ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
+    const LookPanelLayout panel = LookPanel::Layout(session, session.currentCategory);
+    const Pixel away = ListCorner();
+    input->Move(20, 200);  // over the picker
+    DrawEditorFrame(gGame, session);
+    ASSERT_TRUE(session.lookPanel.Shown(session));
+    const Pixel besidePanel = ReadPixel(panel.x + panel.width + 8, free.top + 8);
+    ZUX_EndFrame();
+    EXPECT_EQ(besidePanel, away) << "the list's panel, right of the look panel";
+}
+
 TEST_F(PlayerListTest, UpAndDownMoveTheHostsHighlightOverTheClients) {
     Join("Alice");
     Join("Bob");

@@ -29,7 +29,7 @@ done
 
 headless --version
 e2e_check "--version exits 0" [ "$RC" = 0 ]
-e2e_check "--version names the program" [ "$(head -n 1 "$out/stdout")" = "Gimbly 3D v1.0" ]
+e2e_check "--version names the program" [ "$(head -n 1 "$out/stdout")" = "Gimbly 3D v1.1" ]
 e2e_check "--version names the build" grep -qE '^build: (git [0-9a-f]{7,}(\+changes)? \([0-9]{4}-[0-9]{2}-[0-9]{2}\)|built [0-9]{4}-[0-9]{2}-[0-9]{2})$' "$out/stdout"
 e2e_check "--version is two lines" [ "$(wc -l <"$out/stdout")" = 2 ]
 

@@ -4,7 +4,7 @@
 # reader (assimp) opens with the meshes, vertices, triangles, materials,
 # textures, bones and animation keys the models hold (counted from the
 # MS3D files by figure_counts.py), and that the Khronos glTF validator finds
-# no error in; a catalogue naming one model 100,000 times exports in little
+# no error in; a figure's looks from its file; a catalogue naming one model 100,000 times exports in little
 # memory; bad cases give a clear message and leave no file behind.
 dist=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,6 +58,14 @@ fig="$work/figure1.ini"
 e2e_check "--floor exports too" [ -s "$work/floor.glb" ]
 e2e_check "--floor stands the figure elsewhere" differ "$work/floor.glb" "$work/figure1.glb"
 
+# The looks come from the figure file: painted materials of their own, parts sized and moved.
+{ cat "$fig"; printf 'characterColour = E53935\neyesSize = 1.4\neyesSpacing = 3\nhatColour = 1E88E5\nhatRaise = 5\n'; } >"$work/looks.ini"
+"$tool" "$work/looks.ini" "$work/figurelooks.glb" >/dev/null 2>&1
+e2e_check "a figure with looks exports" [ -s "$work/figurelooks.glb" ]
+e2e_check "its painted materials are materials of their own" grep -q -a '(painted)' "$work/figurelooks.glb"
+e2e_check "a figure as made has none" bash -c "! grep -q -a '(painted)' '$work/figure1.glb'"
+e2e_check "the looks change the file" differ "$work/figurelooks.glb" "$work/figure1.glb"
+
 # Every file written above, static and animated bodies alike, against the
 # Khronos validator (installed into the build folder on first use).
 build=$(cd "$dist/.." && pwd)
@@ -69,7 +77,7 @@ case $? in
         cat "$work/validator.txt"
         e2e_check "the glTF validator finds no error in any exported file" [ "$rc" = 0 ]
         e2e_check "the validator read every file" \
-            [ "$(grep -c ': 0 errors' "$work/validator.txt")" = "$((bodies + 1))" ] ;;
+            [ "$(grep -c ': 0 errors' "$work/validator.txt")" = "$((bodies + 2))" ] ;;
     3) ;;  # the registry cannot be reached: said so, nothing to check
     *) e2e_check "the glTF validator can be installed" false ;;
 esac

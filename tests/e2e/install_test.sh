@@ -125,10 +125,10 @@ unset HOME
 if ! make -s -C "$root" deb BUILD="$build" >"$work/deb.log" 2>&1; then
     echo "FAILED: make deb"; tail -n 20 "$work/deb.log"; E2E_FAILS=$((E2E_FAILS + 1)); e2e_finish; exit 1
 fi
-deb=$build/packages/gimbly3d_1.0_$(dpkg --print-architecture).deb
+deb=$build/packages/gimbly3d_1.1_$(dpkg --print-architecture).deb
 e2e_check "make deb writes $(basename "$deb")" [ -f "$deb" ]
 field() { dpkg-deb -f "$deb" "$1"; }
-e2e_check "the package is gimbly3d 1.0" [ "$(field Package) $(field Version)" = "gimbly3d 1.0" ]
+e2e_check "the package is gimbly3d 1.1" [ "$(field Package) $(field Version)" = "gimbly3d 1.1" ]
 e2e_check "the package is for this machine" [ "$(field Architecture)" = "$(dpkg --print-architecture)" ]
 e2e_check "the package is in the games section" [ "$(field Section)" = games ]
 e2e_check "the package names no person" grep -q "^Gimbly 3D developers <" <(field Maintainer)
@@ -141,15 +141,19 @@ e2e_check "the programs are executable and owned by root" \
 depends_on() {  # package
     tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -qx "$1"
 }
-for package in liballegro4.4 liballeggl4.4 libenet7 libloadpng4.4 libjpgalleg4.4 libgl1 libglu1-mesa \
+for package in liballegro4.4 liballeggl4.4 libenet7 libjpeg62-turbo libgl1 libglu1-mesa \
                libpng16-16 libx11-6; do
     e2e_check "the package depends on $package" depends_on "$package"
 done
-# The README's Installing section names every package the package depends on.
+# The README's Installing section names every package the package depends on
+# (a sanitized build's package also needs the sanitizers' runtimes, and is
+# nobody's to install).
 installing=" $(sed -n '/^## Installing/,/^## /p' "$root/README.md" | tr '\n(),' '    ') "
-for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
-    e2e_check "the README names the dependency $package" grep -qF " $package " <<<"$installing"
-done
+if ! grep -q '^GIMBLY_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g'); do
+        e2e_check "the README names the dependency $package" grep -qF " $package " <<<"$installing"
+    done
+fi
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 for program in gimbly3d gimbly3d-modelinfo; do
@@ -160,6 +164,6 @@ for program in gimbly3d gimbly3d-modelinfo; do
         e2e_check "$program's $lib ($owner) is a dependency" depends_on "$owner"
     done
 done
-e2e_check "the packaged program runs" [ "$(env -u DISPLAY "$unpacked/usr/bin/gimbly3d" --version | head -n 1)" = "Gimbly 3D v1.0" ]
+e2e_check "the packaged program runs" [ "$(env -u DISPLAY "$unpacked/usr/bin/gimbly3d" --version | head -n 1)" = "Gimbly 3D v1.1" ]
 
 e2e_finish

@@ -10,6 +10,7 @@
 #include "support/fixture_catalogue.h"
 #include "support/glb_reader.h"
 #include "support/gl_env.h"
+#include "support/image_files.h"
 #include <allegro.h>
 #include <cmath>
 #include <cstdio>
@@ -125,6 +126,14 @@ int CompareCorners(const GameData& game, const PlayerInfo& player, const glb::Fi
     }
     EXPECT_LT(worst, kTolerance) << "largest difference over " << compared << " corners";
     return compared;
+}
+
+// The first body wearing the first hat and nothing else.
+PlayerInfo HatOnly() {
+    PlayerInfo player;
+    for (int32_t& p : player.partIndex) p = -1;
+    player.Part(CategoryHat) = 0;
+    return player;
 }
 
 PlayerInfo Dressed(const GameData& game, int body, int variant) {
@@ -407,6 +416,90 @@ PlayerInfo BodyAlone() {
 
 // glTF wants each vertex's weights to add up to 1; the program blends with
 // the stored percentages as they are, which need not add up to 100.
+// The looks go into the file as they are drawn: every corner where the
+// placement (with its sizes and places) puts it, and each painted material a
+// material of its own in its paint.
+TEST(FigureExport, LooksAreExportedAsDrawn) {
+    auto loaded = LoadFrom(DistDir());
+    ASSERT_TRUE(loaded);
+    GameData& game = loaded->game;
+    for (GameMode mode : {ModeSingle, ModeServer}) {
+        game.mode = mode;
+        PlayerInfo player = Dressed(game, FindBody(game, true), 3);
+        for (int c = 0; c < kCategoryCount; ++c) {
+            PartLook look;
+            look.colour = SwatchColour(c * 2);
+            look.size = c == CategoryCharacter ? 1.2f : 1.4f;
+            look.raise = 3;
+            look.spacing = 2;
+            player.looks[c] = ClampLook(c, look);
+        }
+        player.looks[CategoryHat].colour = kAsMade;
+        glb::File file;
+        ASSERT_TRUE(Export(*loaded, player, file));
+        EXPECT_GT(CompareCorners(game, player, file, file.World()), 3000);
+
+        const FigurePlacement placement = PlaceFigure(game, player, 0, 0, 0);
+        int painted = 0;
+        for (const auto& material : file.json["materials"]) {
+            const std::string name = material["name"].get<std::string>();
+            if (name.find(" (painted)") == std::string::npos) continue;
+            ++painted;
+            const auto& base = material["pbrMetallicRoughness"]["baseColorFactor"];
+            bool matches = false;
+            for (const PlacedModel& placed : placement.models) {
+                if (placed.paint < 0) continue;
+                matches = matches || (std::fabs(base[0].get<double>() - ((placed.paint >> 16) & 0xFF) / 255.0) < 1e-6 &&
+                                      std::fabs(base[1].get<double>() - ((placed.paint >> 8) & 0xFF) / 255.0) < 1e-6 &&
+                                      std::fabs(base[2].get<double>() - (placed.paint & 0xFF) / 255.0) < 1e-6);
+            }
+            EXPECT_TRUE(matches) << name << " is in a paint of the figure";
+        }
+        // Every placed model but the hat (as made) paints at least one material.
+        EXPECT_GE(painted, static_cast<int>(placement.models.size()) - 1);
+    }
+}
+
+TEST(FigureExport, ASizedPartsBoundsGrowAboutItsAttachPoint) {
+    auto loaded = LoadFrom(DistDir());
+    ASSERT_TRUE(loaded);
+    GameData& game = loaded->game;
+    game.mode = ModeSingle;
+    PlayerInfo player = Dressed(game, FindBody(game, false), 0);
+    for (int32_t& part : player.partIndex) part = -1;
+    player.Part(CategoryNose) = 1;
+    auto noseBounds = [&](float size, glb::Vec& lo, glb::Vec& hi) {
+        player.looks[CategoryNose].size = size;
+        glb::File file;
+        ASSERT_TRUE(Export(*loaded, player, file));
+        const std::vector<glb::Mat> world = file.World();
+        const std::vector<int> nodes = MeshNodes(file);
+        ASSERT_EQ(nodes.size(), 2u) << "body and nose";
+        lo = {1e9, 1e9, 1e9};
+        hi = {-1e9, -1e9, -1e9};
+        const auto& mesh = file.json["meshes"][1];
+        for (size_t p = 0; p < mesh["primitives"].size(); ++p)
+            for (const glb::Vec& v : file.Positions(nodes[1], static_cast<int>(p), world)) {
+                const glb::Vec q = ToProgram(v);
+                for (int a = 0; a < 3; ++a) {
+                    lo[a] = std::min(lo[a], q[a]);
+                    hi[a] = std::max(hi[a], q[a]);
+                }
+            }
+    };
+    glb::Vec lo1, hi1, lo2, hi2;
+    noseBounds(1.0f, lo1, hi1);
+    noseBounds(1.4f, lo2, hi2);
+    const Vector3& at = game.characters[static_cast<size_t>(player.bodyIndex)].attach[Nose];
+    const double point[3] = {at.x, at.y, at.z};
+    for (int a = 0; a < 3; ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_NEAR(hi2[a] - lo2[a], 1.4 * (hi1[a] - lo1[a]), 1e-3);
+        EXPECT_NEAR((lo2[a] + hi2[a]) / 2, point[a], 1e-3) << "about its attach point";
+        EXPECT_NEAR((lo1[a] + hi1[a]) / 2, point[a], 1e-3);
+    }
+}
+
 TEST(FigureExport, SkinWeightsAddUpToOneWhateverTheFileStores) {
     msModel body;
     MakeRiggedBody(body);
@@ -471,12 +564,9 @@ TEST(FigureExport, MaterialsAndTexturesCarryOver) {
 
     auto loaded = LoadFrom(f.dir);
     ASSERT_TRUE(loaded);
-    PlayerInfo player;
-    for (int32_t& p : player.partIndex) p = -1;
-    player.Part(CategoryHat) = 0;
     glb::File file;
     ExportSummary summary;
-    ASSERT_TRUE(Export(*loaded, player, file, &summary));
+    ASSERT_TRUE(Export(*loaded, HatOnly(), file, &summary));
 
     const auto& materials = file.json["materials"];
     ASSERT_EQ(materials.size(), 6u);  // the body's plain one, the hat's four and its plain one
@@ -526,6 +616,55 @@ TEST(FigureExport, MaterialsAndTexturesCarryOver) {
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 2]), 50);
         EXPECT_EQ(static_cast<uint8_t>(rgba[i + 3]), 255);
     }
+}
+
+TEST(FigureExport, TexturesThatDoNotDecodeOrLeaveTheFolderAreLeftOut) {
+    Fixture f("", false);
+    // Each of these once crashed the export, or took seconds and hundreds of megabytes.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } crafted[] = {
+        {"overrun.tga", image_files::OverrunningTga()},
+        {"overrun.bmp", image_files::OverrunningBmp(false)},
+        {"huge.jpg", JpegHeader(65535, 65535)},
+        {"empty.jpg", JpegHeader(0, 0)},
+        {"broken.jpg", image_files::BrokenJpeg(true)},
+        {"cut.tga", image_files::CutShortHuge("tga")},
+        {"cut.bmp", image_files::CutShortHuge("bmp")},
+        {"cut.pcx", image_files::CutShortHuge("pcx")},
+    };
+    msModel part;
+    fixture::MakeQuad(part, 0, 0, 0, 5, true);
+    part.groups.clear();
+    std::vector<std::string> names;
+    for (const auto& c : crafted) {
+        names.push_back(c.name);
+        ASSERT_TRUE(WriteBytes(f.content->Path(std::string("hats/") + c.name), c.bytes));
+    }
+    // A good picture, but beside the data folder, where no texture name may lead.
+    fixture::WriteTga(f.dir + "/outside.tga", 2, 2, 1, 2, 3);
+    names.push_back("../../outside.tga");
+    names.push_back(f.dir + "/outside.tga");
+    names.push_back("paint.tga");
+    fixture::WriteTga(f.content->Path("hats/paint.tga"), 2, 2, 200, 100, 50);
+    for (size_t i = 0; i < names.size(); ++i) {
+        part.materials.push_back(MakeMaterial("m" + std::to_string(i), names[i]));
+        AddQuad(part, -5.0f + i, -5, -4.5f + i, 5, 0, static_cast<int>(i));
+    }
+    fixture::WriteModel(f.content->Path("hats/part.ms3d"), part);
+    f.content->WriteIni(8, "[info]\ncount = 1\n" + fixture::Catalogue::EntryText(8, 0));
+
+    auto loaded = LoadFrom(f.dir);
+    ASSERT_TRUE(loaded);
+    glb::File file;
+    ExportSummary summary;
+    ASSERT_TRUE(Export(*loaded, HatOnly(), file, &summary));
+    EXPECT_EQ(summary.textures, 1) << "only paint.tga";
+    ASSERT_EQ(file.json["images"].size(), 1u);
+    int textured = 0;
+    for (const auto& m : file.json["materials"]) textured += m["pbrMetallicRoughness"].contains("baseColorTexture");
+    EXPECT_EQ(textured, 1);
 }
 
 TEST(FigureExport, NamesThatAreNotUtf8AreReadAsLatin1) {

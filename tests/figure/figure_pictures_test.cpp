@@ -6,7 +6,7 @@
 // GIMBLY_RECORD_PICTURES=1 writes the pictures from the content as it is.
 // gtest first: the X11 headers behind AllegroGL define names gtest uses.
 #include <gtest/gtest.h>
-#include "platform/image_types.h"
+#include "platform/image_bitmap.h"
 #include "platform/png_file.h"
 #include "support/shipped_figures.h"
 #include <GL/gl.h>
@@ -37,7 +37,8 @@ RgbaImage TopRowFirst(const Frame& frame) {
 // The recorded picture as a frame (bottom row first); empty when unreadable.
 Frame ReadPicture(const std::string& path) {
     Frame frame;
-    BITMAP* picture = load_bitmap(path.c_str(), nullptr);
+    std::string reason;
+    BITMAP* picture = LoadImageBitmap(path, reason);
     if (!picture) return frame;
     frame.width = picture->w;
     frame.height = picture->h;
@@ -63,7 +64,6 @@ class FigurePicturesTest : public ShippedFiguresTest {
 protected:
     void SetUp() override {
         if (!EnsureToolkit(1024, 768)) GTEST_SKIP() << "no display";
-        RegisterImageTypes();
         ASSERT_TRUE(LoadShipped());
     }
 };

@@ -195,4 +195,42 @@ TEST_F(ChoosingTest, SamplesPlayCentredAtAVolumeTheMixerTakes) {
     destroy_sample(sample);
 }
 
+TEST_F(ChoosingTest, LooksAreClampedStoredAndReportedWithoutSound) {
+    std::vector<std::pair<PartCategory, PartLook>> heard;
+    gGame.hooks.lookReported = [&](const PlayerInfo&, PartCategory c, const PartLook& look) {
+        heard.push_back({c, look});
+    };
+    PartLook wild;
+    wild.colour = 0xFF0000;
+    wild.size = 9.0f;
+    wild.raise = 3.4f;
+    wild.spacing = 30.0f;
+    SetPlayerLook(player, CategoryEyes, wild, true);
+    EXPECT_EQ(player.looks[CategoryEyes].colour, 0xFF0000);
+    EXPECT_EQ(player.looks[CategoryEyes].size, 1.4f);
+    EXPECT_EQ(player.looks[CategoryEyes].raise, 3.0f);
+    EXPECT_EQ(player.looks[CategoryEyes].spacing, 8.0f);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, CategoryEyes);
+    EXPECT_EQ(heard[0].second, player.looks[CategoryEyes]) << "the report carries the clamped look";
+    SetPlayerLook(player, CategoryHat, wild, false);
+    EXPECT_EQ(heard.size(), 1u) << "no report asked for";
+    SetPlayerLook(player, static_cast<PartCategory>(9), wild, true);
+    EXPECT_EQ(heard.size(), 1u) << "no such category";
+    EXPECT_EQ(LogCount("Not playing sample - sound is disabled"), 0) << "a look makes no sound";
+    gGame.hooks.lookReported = nullptr;
+}
+
+TEST_F(ChoosingTest, AnotherEntryKeepsTheLookAndAResetForgetsIt) {
+    PartLook bigger;
+    bigger.size = 1.2f;
+    SetPlayerLook(player, CategoryEyes, bigger, false);
+    SetPlayerPart(player, CategoryEyes, 1, false);
+    EXPECT_EQ(player.looks[CategoryEyes], bigger);
+    SetPlayerCharacter(player, 2, false);
+    EXPECT_EQ(player.looks[CategoryEyes], bigger);
+    ResetPlayerParts(player);
+    for (const PartLook& look : player.looks) EXPECT_TRUE(look.AsMade());
+}
+
 }  // namespace

@@ -105,6 +105,71 @@ TEST_F(FigureFileTest, ModelAndNameOfDifferentEntriesResolveByTheModel) {
     EXPECT_EQ(ResolveFigure(game, saved).index[CategoryEyes], 1);
 }
 
+TEST_F(FigureFileTest, LooksRoundTripWithEveryKey) {
+    player.bodyIndex = 1;
+    player.Part(CategoryEyes) = 1;
+    player.Part(CategoryHat) = 0;
+    const int32_t colours[kCategoryCount] = {0xFFE0C4, 0x1E88E5, 0x000000, 0xE53935, -1, 0x3B2A20, 0xFFFFFF, 0x43A047, 0x8E24AA};
+    for (int c = 0; c < kCategoryCount; ++c) {
+        PartLook look;
+        look.colour = colours[c];
+        look.size = c == CategoryCharacter ? 1.2f : 0.7f + 0.05f * static_cast<float>(c);
+        look.raise = LookRangeOf(c).raises ? static_cast<float>(c - 4) : 0.0f;
+        look.spacing = LookRangeOf(c).spaces ? -static_cast<float>(c) : 0.0f;
+        player.looks[c] = ClampLook(c, look);
+    }
+    const std::string text = FigureText(DescribeFigure(game, player));
+    for (const char* line : {"characterColour = FFE0C4\n", "characterSize = 1.2\n", "eyesColour = 1E88E5\n",
+                             "earsColour = 000000\n", "eyesSize = 0.75\n", "eyesRaise = -3\n", "eyesSpacing = -1\n",
+                             "hatSize = 1.1\n", "hatRaise = 4\n", "feetSize = 1.05\n", "eyebrowsSpacing = -5\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("mouthColour"), std::string::npos) << "as made writes nothing";
+    EXPECT_EQ(text.find("feetRaise"), std::string::npos);
+
+    FigureRecord loaded;
+    std::string error;
+    ASSERT_TRUE(ParseFigure(text, loaded, error)) << error;
+    const ResolvedFigure resolved = ResolveFigure(game, loaded);
+    EXPECT_TRUE(resolved.clamped.empty());
+    for (int c = 0; c < kCategoryCount; ++c) EXPECT_EQ(resolved.looks[c], player.looks[c]) << c;
+    EXPECT_EQ(FigureText(loaded), text) << "written again the same";
+}
+
+TEST_F(FigureFileTest, AFigureWithoutLooksIsAsMadeAndWritesAsBefore) {
+    player.Part(CategoryEyes) = 0;
+    const std::string text = FigureText(DescribeFigure(game, player));
+    for (const char* key : {"Colour", "Size", "Raise", "Spacing"}) EXPECT_EQ(text.find(key), std::string::npos) << key;
+    FigureRecord loaded;
+    std::string error;
+    ASSERT_TRUE(ParseFigure("[figure]\ncharacter = blobby.ms3d\n", loaded, error)) << error;
+    const ResolvedFigure resolved = ResolveFigure(game, loaded);
+    for (const PartLook& look : resolved.looks) EXPECT_TRUE(look.AsMade());
+    EXPECT_TRUE(resolved.clamped.empty());
+}
+
+TEST_F(FigureFileTest, LookValuesOutsideTheirRangeAreClampedAndNamed) {
+    const std::string text =
+        "[figure]\ncharacter = blobby.ms3d\ncharacterSize = 3\neyesSize = 1.13\neyesRaise = -99\n"
+        "feetRaise = 4\nhatColour = blue\nnoseColour = #00ff7f\nmouthSize = huge\nearsSpacing = nan\n"
+        "eyebrowsSpacing = 1e30\nmoustacheRaise = 2.6\n";
+    FigureRecord loaded;
+    std::string error;
+    ASSERT_TRUE(ParseFigure(text, loaded, error)) << error;
+    const ResolvedFigure resolved = ResolveFigure(game, loaded);
+    EXPECT_EQ(resolved.looks[CategoryCharacter].size, 1.2f);
+    EXPECT_EQ(resolved.looks[CategoryEyes].size, 1.15f) << "snapped, in range: not named";
+    EXPECT_EQ(resolved.looks[CategoryEyes].raise, -12.0f);
+    EXPECT_EQ(resolved.looks[CategoryFeet].raise, 0.0f);
+    EXPECT_EQ(resolved.looks[CategoryHat].colour, -1);
+    EXPECT_EQ(resolved.looks[CategoryNose].colour, 0x00FF7F);
+    EXPECT_EQ(resolved.looks[CategoryMouth].size, 1.0f);
+    EXPECT_EQ(resolved.looks[CategoryEars].spacing, 0.0f);
+    EXPECT_EQ(resolved.looks[CategoryEyebrows].spacing, 8.0f);
+    EXPECT_EQ(resolved.looks[CategoryMoustache].raise, 3.0f);
+    EXPECT_EQ(resolved.clamped, (std::vector<std::string>{"characterSize", "eyesRaise", "earsSpacing", "mouthSize",
+                                                          "eyebrowsSpacing", "feetRaise", "hatColour"}));
+}
+
 TEST(FigureText, DamagedTextsAreRefused) {
     struct Case {
         std::string text;

@@ -78,4 +78,51 @@ TEST(FigureHistory, UndoneAndRedoneTouchOnlyTheStepsCategories) {
     EXPECT_EQ(Redone(Undone(now, step), step), now);
 }
 
+TEST(FigureHistory, LookStepsAndPressesOfOneControlWithinASecond) {
+    FigureHistory history;
+    FigureChoices a = Figure(0, 1), b = a, c = a, d = a;
+    b.look[CategoryEyes].size = 1.05f;
+    c.look[CategoryEyes].size = 1.1f;
+    d.look[CategoryEyes].size = 1.1f;
+    d.look[CategoryEyes].colour = 0xFF0000;
+    history.Record(a, b, 1, 1000);
+    history.Record(b, c, 1, 1900);  // the same control within a second: the same step
+    EXPECT_EQ(history.Size(), 1u);
+    history.Record(c, d, 2, 2000);  // another control: a step of its own
+    EXPECT_EQ(history.Size(), 2u);
+    history.Record(d, a, 2, 4000);  // the same control, but later: another step
+    EXPECT_EQ(history.Size(), 3u);
+
+    FigureStep step;
+    ASSERT_TRUE(history.Undo(step));
+    ASSERT_TRUE(history.Undo(step));
+    EXPECT_EQ(step.before, c);
+    EXPECT_EQ(step.after, d);
+    ASSERT_TRUE(history.Undo(step));
+    EXPECT_EQ(step.before, a);
+    EXPECT_EQ(step.after, c);
+    // Undoing a look step puts back only what it changed.
+    FigureChoices current = d;
+    current.index[CategoryHat] = 2;
+    const FigureChoices undone = Undone(current, step);
+    EXPECT_EQ(undone.look[CategoryEyes].size, 1.0f);
+    EXPECT_EQ(undone.look[CategoryEyes].colour, 0xFF0000) << "a change of another step stays";
+    EXPECT_EQ(undone.index[CategoryHat], 2);
+    EXPECT_EQ(Redone(undone, step).look[CategoryEyes].size, 1.1f);
+
+    // Presses that come back to where they began leave no step; after an
+    // undo the next press starts a step of its own.
+    FigureHistory back;
+    back.Record(a, b, 3, 0);
+    back.Record(b, a, 3, 100);
+    EXPECT_EQ(back.Size(), 0u);
+    back.Record(a, b, 3, 200);
+    ASSERT_TRUE(back.Undo(step));
+    back.Record(a, b, 3, 300);
+    back.Record(b, c, 3, 400);
+    EXPECT_EQ(back.Size(), 1u);
+    ASSERT_TRUE(back.Undo(step));
+    EXPECT_EQ(step.after, c);
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/figure_store.h"
 #include "game/game_data.h"
 #include "platform/file_path.h"
-#include "platform/image_header.h"
+#include "platform/image_file.h"
 #include "gui/zux_core.h"
 #include "support/gl_env.h"
 #include <allegro.h>
@@ -148,6 +148,15 @@ TEST_F(ShippedContent, EveryEntryNamesItsPaintableMaterials) {
                 for (const ModelResource* m : entries[i].models) EXPECT_TRUE(HasMaterial(*m, name)) << name;
                 EXPECT_EQ(neverPainted.count(name), 0u) << name;
             }
+            // The loader resolved every name: the model and its far model paint them.
+            for (const ModelResource* m : entries[i].models) {
+                EXPECT_EQ(m->paintError, "");
+                EXPECT_EQ(m->paintMaterials.size(), paint.size());
+                EXPECT_GT(m->split.perPose, 0);
+                if (m->farList) {
+                    EXPECT_EQ(m->farPaintMaterials.size(), paint.size()) << "far model";
+                }
+            }
         }
     }
 }
@@ -274,11 +283,12 @@ TEST_F(ShippedContent, ExampleFiguresLoadWithTheirPictures) {
             EXPECT_EQ(described.choices[c].name, record.choices[c].name) << FigureKey(PartCategory(c));
         }
         bodies.insert(player.bodyIndex);
-        const ImageHeader picture = ReadImageFileHeader(saved.pngPath);
-        EXPECT_EQ(picture.kind, ImageKind::Png);
-        EXPECT_TRUE(picture.sane);
-        EXPECT_EQ(picture.width, kFigurePictureSize);
-        EXPECT_EQ(picture.height, kFigurePictureSize);
+        EXPECT_EQ(ImageKindOfName(saved.pngPath), ImageKind::Png);
+        DecodedPicture picture;
+        std::string reason;
+        EXPECT_TRUE(LoadImageFile(saved.pngPath, picture, reason)) << reason;
+        EXPECT_EQ(picture.image.width, kFigurePictureSize);
+        EXPECT_EQ(picture.image.height, kFigurePictureSize);
     }
     EXPECT_EQ(static_cast<int>(bodies.size()), gGame.CatalogueSize(CategoryCharacter)) << "every body is shown";
 }

@@ -6,6 +6,7 @@
 #include "gui/zux_log.h"
 #include "support/gl_env.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -119,6 +120,66 @@ TEST_F(SurpriseTest, ABatchReportsEveryChangeAndPlaysOneSound) {
     EXPECT_EQ(LogCount("Not playing sample - sound is disabled"), 0);
     EXPECT_EQ(gGame.sound.held, 0);
     ZUX_GetLog().maxLines = 10;
+}
+
+TEST_F(SurpriseTest, LooksAreDrawnWithinTheirRangesAfterTheChoices) {
+    int asMade = 0, looks = 0;
+    bool sizes[7] = {}, raised = false, spaced = false;
+    for (unsigned seed = 1; seed <= 3000; ++seed) {
+        srand(seed);
+        const FigureChoices f = SurpriseChoices(gGame);
+        for (int c = 0; c < kCategoryCount; ++c) {
+            const PartLook& look = f.look[c];
+            if (gGame.CatalogueSize(static_cast<PartCategory>(c)) <= 0) {
+                EXPECT_TRUE(look.AsMade()) << "no entries, no look";
+                continue;
+            }
+            ASSERT_EQ(ClampLook(c, look), look) << "within the category's range";
+            ++looks;
+            asMade += look.colour == kAsMade;
+            if (look.colour != kAsMade) {
+                ASSERT_GE(SwatchIndex(look.colour), 0);
+            }
+            const int percent = SizePercent(look);
+            ASSERT_GE(percent, 85);
+            ASSERT_LE(percent, 115);
+            sizes[(percent - 85) / 5] = true;
+            ASSERT_LE(std::fabs(look.raise), 2.0f);
+            ASSERT_LE(std::fabs(look.spacing), 1.0f);
+            raised = raised || look.raise != 0.0f;
+            spaced = spaced || look.spacing != 0.0f;
+        }
+    }
+    for (bool seen : sizes) EXPECT_TRUE(seen);
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(spaced);
+    const double share = static_cast<double>(asMade) / looks;
+    EXPECT_GT(share, 0.8 / kSurpriseAsMadeChance);
+    EXPECT_LT(share, 1.2 / kSurpriseAsMadeChance);
+
+    // The choices come out as they did before looks were drawn: the looks' draws follow them.
+    srand(5);
+    const FigureChoices f = SurpriseChoices(gGame);
+    srand(5);
+    const int body = rand() % 5;
+    EXPECT_EQ(f.index[CategoryCharacter], body);
+}
+
+TEST_F(SurpriseTest, ABatchOfLooksAloneIsReportedAndSoundsOnce) {
+    if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    std::vector<int> reported;
+    gGame.hooks.lookReported = [&](const PlayerInfo&, PartCategory category, const PartLook&) {
+        reported.push_back(category);
+    };
+    PlayerInfo player;
+    FigureChoices target = ChoicesOf(player);
+    target.look[CategoryNose].colour = 0xFF0000;
+    target.look[CategoryHat].size = 1.1f;
+    ZUX_GetLog().lines.clear();
+    EXPECT_EQ(ApplyChoices(player, target, true), 2);
+    EXPECT_EQ(ChoicesOf(player), target);
+    EXPECT_EQ(reported, (std::vector<int>{CategoryNose, CategoryHat}));
+    EXPECT_EQ(LogCount("Not playing sample - sound is disabled"), 1);
 }
 
 }  // namespace

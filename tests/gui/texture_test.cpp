@@ -4,7 +4,7 @@
 #include "gui/zux_draw.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
-#include "support/image_bytes.h"
+#include "support/image_files.h"
 #include <string>
 
 namespace {
@@ -73,6 +73,49 @@ TEST_F(TextureTest, AbsurdHeaderSizesCannotLoad) {
     EXPECT_EQ(tex.width, 3);
     EXPECT_EQ(tex.height, 2);
     tex.Release();
+}
+
+TEST_F(TextureTest, CraftedFilesAreRefusedAndNameTheFile) {
+    // Allegro's own readers wrote past these small pictures, or took seconds
+    // and hundreds of megabytes over the huge cut-short ones.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"overrun.tga", image_files::OverrunningTga()},
+        {"overrun4.bmp", image_files::OverrunningBmp(true)},
+        {"overrun8.bmp", image_files::OverrunningBmp(false)},
+        {"broken.jpg", image_files::BrokenJpeg(false)},
+        {"scrambled.jpg", image_files::BrokenJpeg(true)},
+        {"huge.jpg", JpegHeader(65535, 65535)},
+        {"empty.jpg", JpegHeader(0, 0)},
+        {"cut.tga", image_files::CutShortHuge("tga")},
+        {"cut.bmp", image_files::CutShortHuge("bmp")},
+        {"cut.pcx", image_files::CutShortHuge("pcx")},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        TextureClass tex;
+        EXPECT_FALSE(tex.Load(path.c_str(), true)) << c.name;
+        EXPECT_FALSE(tex.loaded) << c.name;
+        EXPECT_EQ(tex.keptBitmap, nullptr) << c.name;
+        EXPECT_EQ(tex.error, "Unable to load bitmap from " + path) << c.name;
+    }
+}
+
+TEST_F(TextureTest, EveryKindOfPictureLoads) {
+    for (const char* name : {"a.tga", "a.bmp", "a.pcx", "a.lbm", "a.png", "a.jpg"}) {
+        const std::string path = dir + "/" + name;
+        ASSERT_TRUE(image_files::WritePictureFile(path, image_files::Plain(6, 3, {0, 255, 0, 255}))) << name;
+        TextureClass tex;
+        ASSERT_TRUE(tex.Load(path.c_str(), true)) << name;
+        EXPECT_EQ(tex.width, 6) << name;
+        EXPECT_EQ(tex.height, 3) << name;
+        EXPECT_GE(getg(getpixel(tex.keptBitmap, 5, 2)), 250) << name;
+        EXPECT_LE(getr(getpixel(tex.keptBitmap, 5, 2)), 5) << name;
+        tex.Release();
+    }
 }
 
 TEST_F(TextureTest, LoadRecordsSizesAndClearsTheError) {

@@ -1,13 +1,10 @@
 // Runs gimbly3d-modelinfo from the runnable tree, without a display, on
 // written models and bad files, and checks its report and exit status.
 #include <gtest/gtest.h>
-#include "platform/image_types.h"
 #include "support/ms3d_fixtures.h"
 #include "support/gl_env.h"
-#include "support/image_bytes.h"
-#include <allegro.h>
+#include "support/image_files.h"
 #include <sys/wait.h>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,19 +35,9 @@ ToolRun RunModelInfo(const std::string& args) {
     return run;
 }
 
-// A 4x4 image saved by Allegro's own savers (PNG and JPEG need their loaders registered).
+// A 4x4 picture in the format the name's extension gives.
 bool SaveImage(const std::string& path) {
-    static const bool started = [] {
-        if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
-        RegisterImageTypes();
-        return true;
-    }();
-    if (!started) return false;
-    BITMAP* bmp = create_bitmap_ex(24, 4, 4);
-    clear_to_color(bmp, makecol24(200, 40, 40));
-    const bool saved = save_bitmap(path.c_str(), bmp, nullptr) == 0;
-    destroy_bitmap(bmp);
-    return saved;
+    return image_files::WritePictureFile(path, image_files::Plain(4, 4, {200, 40, 40, 255}));
 }
 
 class ModelInfoTest : public ::testing::Test {
@@ -125,7 +112,7 @@ TEST_F(ModelInfoTest, TellsEveryKindOfTextureApart) {
                              "material: huge, huge.tga, unreadable image\n"
                              "material: short, short.bmp, unreadable image\n"
                              "material: gone, gone.png, missing (looked for " + dir + "/gone.png)\n"
-                             "material: elsewhere, ..\\maps\\Gone.PNG, missing (looked for " + dir + "/../maps/Gone.PNG)\n";
+                             "material: elsewhere, ..\\maps\\Gone.PNG, outside the model's folder\n";
     ASSERT_GE(run.out.size(), tail.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 
@@ -141,6 +128,39 @@ TEST_F(ModelInfoTest, TellsEveryKindOfTextureApart) {
     run = RunModelInfo(deep + "/far.ms3d");
     ASSERT_GE(run.out.size(), line.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - line.size()), line);
+}
+
+TEST_F(ModelInfoTest, CraftedTexturesAreUnreadableAndNamesOutsideTheFolderAreNotFollowed) {
+    ASSERT_TRUE(WriteBytes(dir + "/overrun.tga", image_files::OverrunningTga()));
+    ASSERT_TRUE(WriteBytes(dir + "/overrun4.bmp", image_files::OverrunningBmp(true)));
+    ASSERT_TRUE(WriteBytes(dir + "/overrun8.bmp", image_files::OverrunningBmp(false)));
+    ASSERT_TRUE(WriteBytes(dir + "/broken.jpg", image_files::BrokenJpeg(false)));
+    ASSERT_TRUE(WriteBytes(dir + "/huge.jpg", JpegHeader(65535, 65535)));
+    ASSERT_TRUE(WriteBytes(dir + "/cut.bmp", image_files::CutShortHuge("bmp")));
+    const std::string sub = dir + "/sub";
+    ASSERT_EQ(system(("mkdir -p " + sub).c_str()), 0);
+    msModel m;
+    m.materials = {MakeMaterial("a", "overrun.tga"),   MakeMaterial("b", "overrun4.bmp"),
+                   MakeMaterial("c", "overrun8.bmp"),  MakeMaterial("d", "broken.jpg"),
+                   MakeMaterial("e", "huge.jpg"),      MakeMaterial("f", "cut.bmp"),
+                   MakeMaterial("g", "../skin.bmp"),   MakeMaterial("h", dir + "/skin.bmp"),
+                   MakeMaterial("i", "sub/../skin.bmp")};
+    AddQuad(m, 0, 0, 1, 1, 0, 0);
+    const std::string path = dir + "/crafted.ms3d";
+    ASSERT_TRUE(WriteMs3dFile(path, m));
+    ToolRun run = RunModelInfo(path);
+    EXPECT_EQ(run.status, 0) << "a texture that does not load leaves the model loading";
+    const std::string tail = "material: a, overrun.tga, unreadable image\n"
+                             "material: b, overrun4.bmp, unreadable image\n"
+                             "material: c, overrun8.bmp, unreadable image\n"
+                             "material: d, broken.jpg, unreadable image\n"
+                             "material: e, huge.jpg, unreadable image\n"
+                             "material: f, cut.bmp, unreadable image\n"
+                             "material: g, ../skin.bmp, outside the model's folder\n"
+                             "material: h, " + dir + "/skin.bmp, outside the model's folder\n"
+                             "material: i, sub/../skin.bmp, loaded\n";
+    ASSERT_GE(run.out.size(), tail.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
 
 TEST_F(ModelInfoTest, BadFileGivesAnErrorBlockAndStatusOne) {

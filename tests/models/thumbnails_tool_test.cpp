@@ -1,9 +1,9 @@
 // The content tools load every image type the program loads: gimbly-thumbnails
 // renders a body whose texture is a PNG with that texture on it.
 #include <gtest/gtest.h>  // before Allegro: X11 defines None
-#include "platform/image_types.h"
 #include "support/ms3d_fixtures.h"
 #include "support/gl_env.h"
+#include "support/image_files.h"
 #include <allegro.h>
 #include <sys/wait.h>
 #include <cstdlib>
@@ -31,17 +31,14 @@ protected:
         if (!EnsureToolkit()) GTEST_SKIP() << "no display";
         tool = std::string(GIMBLY_BINARY_DIR) + "/tools/content/gimbly-thumbnails";
         ASSERT_TRUE(std::ifstream(tool).good()) << tool << " is not built";
-        RegisterImageTypes();
     }
     // The centre pixel of the body thumbnail rendered from a model textured with image.
     RGB CentreOfThumbnail(const std::string& image) {
         const std::string data = MakeTempDir();
         const std::string folder = data + "/characters";
         EXPECT_EQ(system(("mkdir -p " + folder).c_str()), 0);
-        BITMAP* red = create_bitmap_ex(24, 8, 8);
-        clear_to_color(red, makecol24(230, 20, 20));
-        EXPECT_EQ(save_bitmap((folder + "/" + image).c_str(), red, nullptr), 0) << image;
-        destroy_bitmap(red);
+        EXPECT_TRUE(image_files::WritePictureFile(folder + "/" + image, image_files::Plain(8, 8, {230, 20, 20, 255})))
+            << image;
         msModel quad;
         FacingQuad(quad, image);
         EXPECT_TRUE(WriteMs3dFile(folder + "/flat.ms3d", quad));

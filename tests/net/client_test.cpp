@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>  // before the platform headers, whose macros clash with it
 #include "app/dialogs.h"
 #include "app/settings.h"
+#include "game/choosing.h"
 #include "gui/zux_core.h"
 #include "net/reports.h"
 #include "net/chat.h"
@@ -97,7 +98,7 @@ TEST_F(ClientTest, ConnectsAndMirrorsTheServersRoster) {
     EXPECT_EQ(name->fields.fields[0], "Carol");
     EXPECT_EQ(name->channel, 0) << "a client sends on channel 0";
     EXPECT_TRUE(LogHas("Connection to 127.0.0.1:" + gSettings.remoteServerPort + " established"));
-    EXPECT_TRUE(LogHas("Client and server versions match (Gimbly 3D v1.0)"));
+    EXPECT_TRUE(LogHas("Client and server versions match (Gimbly 3D v1.1)"));
 
     // A leaves: B stays the local player, now number 1.
     server->Send(PT_UpdateQuit, "4", 1);
@@ -173,13 +174,41 @@ TEST_F(ClientTest, OwnJoinWithTheSameCountResetsTheOwnEntry) {
     gGame.characters.clear();
 }
 
+TEST_F(ClientTest, LooksFromTheServerAreAppliedWithinTheirRanges) {
+    Connect();
+    server->Send(PT_UpdateLook, "4,1,16711680,1.15,2,-1", 1);
+    server->Send(PT_UpdateLook, "0,8,-1,1e30,nan,3", 1);
+    server->Send(PT_UpdateLook, "4,12,255,1,1,1", 1);  // no such category
+    server->Send(PT_UpdateLook, "99,1,255,1,1,1", 1);  // no such player
+    ASSERT_TRUE(Pump([] { return gGame.roster[0].looks[CategoryHat].size != 1.0f; }));
+    Pump([] { return false; }, 300);  // the last two arrive and change nothing
+    const PartLook& eyes = gGame.roster[1].looks[CategoryEyes];
+    EXPECT_EQ(eyes.colour, 0xFF0000);
+    EXPECT_EQ(eyes.size, 1.15f);
+    EXPECT_EQ(eyes.raise, 2.0f);
+    EXPECT_EQ(eyes.spacing, -1.0f);
+    const PartLook& hat = gGame.roster[0].looks[CategoryHat];
+    EXPECT_EQ(hat.size, 1.4f);
+    EXPECT_EQ(hat.raise, 0.0f);
+    EXPECT_EQ(hat.spacing, 0.0f) << "a hat has no spacing";
+    EXPECT_TRUE(gGame.roster[2].looks[CategoryEyes].AsMade());
+
+    // The client's own look goes to the server as a report.
+    PartLook feet;
+    feet.colour = 0x00FF00;
+    SetPlayerLook(gGame.roster[2], CategoryFeet, feet, true);
+    ASSERT_TRUE(Pump([this] { return server->Count(PT_ReportLook) == 1; }));
+    EXPECT_EQ(server->Last(PT_ReportLook)->fields.fields,
+              (std::vector<std::string>{"7", "65280", "1.000000", "0.000000", "0.000000"}));
+}
+
 TEST_F(ClientTest, VersionMismatchEndsTheGame) {
     version = "Gimbly 3D v9.9";
     ASSERT_TRUE(ConnectToServer());
     pulseEnter = true;  // confirms the message box
     EXPECT_FALSE(Pump([] { return false; }));
     EXPECT_FALSE(going);
-    EXPECT_FALSE(LogHas("Client and server versions match (Gimbly 3D v1.0)"));
+    EXPECT_FALSE(LogHas("Client and server versions match (Gimbly 3D v1.1)"));
 }
 
 // A frame takes at most kMaxEventsPerFrame messages; more that are waiting are

@@ -34,6 +34,13 @@ TEST_F(Codec, EncodesTheDocumentedBytes) {
         {"surplus pieces ignored", PT_ReportEyes, "4,5,6", {0x03, 0x04, 0x00, 0x00}},
         {"non-numeric is zero", PT_ReportEyes, "x7", {0x03, 0x00, 0x00, 0x00}},
         {"leading blank skipped", PT_UpdateEyes, "5, 6", {0x17, 0x05, 0x00, 0x06, 0x00, 0x00}},
+        // Looks: category, colour 0xRRGGBB (-1 as made), size, raise, spacing.
+        {"report look", PT_ReportLook, "1,16711680,1.150000,2.000000,-1.000000",
+         {0x0B, 0x01, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x33, 0x33, 0x93, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00,
+          0x80, 0xBF, 0x00}},
+        {"update look", PT_UpdateLook, "2,8,-1,0.700000,0.000000,0.000000",
+         {0x22, 0x02, 0x00, 0x08, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x33, 0x33, 0x33, 0x3F, 0x00, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00}},
     };
     for (const WireCase& c : cases) EXPECT_EQ(NP_EncodePacket(c.type, c.text), c.bytes) << c.what;
 }
@@ -54,6 +61,7 @@ TEST_F(Codec, DecodesWhatItEncodes) {
         {"int colour", PT_ConsoleMessage, "-1,16777215,hi", {"-1", "16777215", "hi"}},
         {"fewer pieces", PT_UpdateEyesOriY, "3", {"3", "0.000000"}},
         {"empty text", PT_VersionInfo, "", {""}},
+        {"look", PT_UpdateLook, "3,5,1193046,1.2,-4,8", {"3", "5", "1193046", "1.200000", "-4.000000", "8.000000"}},
     };
     for (const RoundTrip& c : cases) {
         const std::vector<uint8_t> bytes = NP_EncodePacket(c.type, c.text);
@@ -88,7 +96,8 @@ TEST_F(Codec, MalformedPacketsHaveNoFields) {
         {"text length missing", {0x35, 0x01}, 53},
         {"type without row", {0x36, 0x01, 0x02, 0x03}, 54},
         {"highest type", {0xFF, 0x00}, 255},
-        {"unused type in range", {0x0B, 0x00}, 11},
+        {"unused type in range", {0x2C, 0x00}, 44},
+        {"look cut in its floats", {0x0B, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80}, 11},
     };
     for (const auto& c : cases) {
         PacketFields out;
@@ -163,7 +172,10 @@ TEST_F(Codec, SchemaHasTheNamedRows) {
     int named = 0;
     for (int type = 0; type < kPacketTypeCount; ++type)
         if (!NP_PacketName(type).empty()) ++named;
-    EXPECT_EQ(named, 34);
+    EXPECT_EQ(named, 36);
+    EXPECT_EQ(NP_PacketName(PT_ReportLook), "Report Look");
+    EXPECT_EQ(NP_RowCodes(PT_UpdateLook),
+              (std::vector<uint8_t>{kFieldShort, kFieldShort, kFieldInt, kFieldFloat, kFieldFloat, kFieldFloat}));
     EXPECT_EQ(NP_PacketName(PT_UpdateEyesOriX), "Update Eyes Ori X");
     EXPECT_EQ(NP_PacketName(PT_UpdatePlayerColour), "Update Player Colour");
     EXPECT_EQ(NP_RowCodes(PT_UpdatePlayerColour), (std::vector<uint8_t>{kFieldShort, kFieldShort}));

@@ -211,7 +211,7 @@ TEST_F(Discovery, TheHostAnswersWithWhatTheListShows) {
     EXPECT_EQ(games[0].hostName, "Host");
     EXPECT_EQ(games[0].players, 2);
     EXPECT_EQ(games[0].maxPlayers, 8);
-    EXPECT_EQ(games[0].version, "Gimbly 3D v1.0");
+    EXPECT_EQ(games[0].version, "Gimbly 3D v1.1");
     EXPECT_TRUE(LogHas("Answering game searches on UDP port " + std::to_string(discoveryPort)));
 }
 

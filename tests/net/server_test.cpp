@@ -1,10 +1,13 @@
 // The server pump against raw ENet clients on 127.0.0.1: the join sequence,
-// relays, names, pings, console messages, departures and a full server that
+// relays (looks clamped first), names, pings, console messages, departures and a full server that
 // refuses and tells.
 #include "server_fixture.h"
+#include "game/choosing.h"
 #include "gui/zux_core.h"
 #include "net/colours.h"
 #include "net/peer_tags.h"
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -41,7 +44,7 @@ TEST_F(ServerTest, SecondClientReceivesTheJoinSequenceInOrder) {
 
     const auto& in = b.inbox;
     EXPECT_EQ(in[0].fields.fields, (std::vector<std::string>{"2", "3"}));
-    EXPECT_EQ(in[1].fields.fields[0], "Gimbly 3D v1.0");
+    EXPECT_EQ(in[1].fields.fields[0], "Gimbly 3D v1.1");
     EXPECT_EQ(in[2].fields.fields, (std::vector<std::string>{"3", std::to_string(IdOf(2))}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(in[3 + i].fields.fields, (std::vector<std::string>{std::to_string(i), std::to_string(IdOf(i))}));
@@ -83,6 +86,106 @@ TEST_F(ServerTest, BodyChangeReachesEveryOtherClientButNotTheReporter) {
     ASSERT_TRUE(Pump([&] { return c.Last(PT_UpdateEyes) != nullptr; }));
     EXPECT_EQ(c.Last(PT_UpdateEyes)->fields.fields[1], "99");
     EXPECT_EQ(gGame.roster[2].Part(CategoryEyes), 0);
+}
+
+// A look, its bytes as a hostile peer may fill them: category, colour, then size, raise, spacing.
+std::vector<uint8_t> LookBytes(int16_t category, int32_t colour, float size, float raise, float spacing) {
+    std::vector<uint8_t> bytes = {PT_ReportLook};
+    auto put = [&bytes](const void* value, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(value);
+        bytes.insert(bytes.end(), b, b + n);  // the test machine is little-endian, as the wire
+    };
+    put(&category, 2);
+    put(&colour, 4);
+    put(&size, 4);
+    put(&raise, 4);
+    put(&spacing, 4);
+    bytes.push_back(0);
+    return bytes;
+}
+
+TEST_F(ServerTest, ALookReachesTheServerAndEveryOtherClientButNotTheReporter) {
+    RawHost& a = Join("Alice");
+    RawHost& b = Join("Bob");
+    a.Send(PT_ReportLook, "1,16711680,1.15,2,-1");
+    ASSERT_TRUE(Pump([&] { return b.Count(PT_UpdateLook) == 1; }));
+    Settle(150);
+    EXPECT_EQ(b.Last(PT_UpdateLook)->fields.fields,
+              (std::vector<std::string>{std::to_string(IdOf(1)), "1", "16711680", "1.150000", "2.000000", "-1.000000"}));
+    EXPECT_EQ(a.Count(PT_UpdateLook), 0u) << "the reporter does not hear its own look";
+    const PartLook& look = gGame.roster[1].looks[CategoryEyes];
+    EXPECT_EQ(look.colour, 0xFF0000);
+    EXPECT_EQ(look.size, 1.15f);
+    EXPECT_EQ(look.raise, 2.0f);
+    EXPECT_EQ(look.spacing, -1.0f);
+
+    // The server's own player reports to everyone.
+    PartLook hat;
+    hat.size = 0.8f;
+    SetPlayerLook(gGame.roster[0], CategoryHat, hat, true);
+    ASSERT_TRUE(Pump([&] { return a.Count(PT_UpdateLook) == 1 && b.Count(PT_UpdateLook) == 2; }));
+    EXPECT_EQ(a.Last(PT_UpdateLook)->fields.fields,
+              (std::vector<std::string>{std::to_string(IdOf(0)), "8", "-1", "0.800000", "0.000000", "0.000000"}));
+}
+
+TEST_F(ServerTest, HostileLookValuesAreClampedBeforeTheyAreAppliedOrRelayed) {
+    RawHost& h = Join("Hostile");
+    RawHost& b = Join("Bob");
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int category;
+        std::vector<std::string> relayed;  // colour, size, raise, spacing
+    } cases[] = {
+        {"NaN everywhere", LookBytes(5, -7, nan, nan, nan), 5, {"-1", "1.000000", "0.000000", "0.000000"}},
+        {"infinities", LookBytes(1, 0x7FFFFFFF, inf, -inf, inf), 1, {"-1", "1.000000", "0.000000", "0.000000"}},
+        {"1e30", LookBytes(2, 0x00FF00, 1e30f, 1e30f, -1e30f), 2, {"65280", "1.400000", "12.000000", "-8.000000"}},
+        {"a place the category has not", LookBytes(7, 0x123456, 0.01f, 5, 5), 7,
+         {"1193046", "0.700000", "0.000000", "0.000000"}},
+        {"the body's own range", LookBytes(0, -1, 9, 0, 0), 0, {"-1", "1.200000", "0.000000", "0.000000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = b.Count(PT_UpdateLook);
+        h.SendBytes(c.bytes);
+        ASSERT_TRUE(Pump([&] { return b.Count(PT_UpdateLook) == before + 1; }));
+        std::vector<std::string> expected = {std::to_string(IdOf(1)), std::to_string(c.category)};
+        expected.insert(expected.end(), c.relayed.begin(), c.relayed.end());
+        EXPECT_EQ(b.Last(PT_UpdateLook)->fields.fields, expected);
+        const PartLook& look = gGame.roster[1].looks[c.category];
+        EXPECT_TRUE(std::isfinite(look.size) && std::isfinite(look.raise) && std::isfinite(look.spacing));
+        EXPECT_EQ(NP_LookText(look), c.relayed[0] + "," + c.relayed[1] + "," + c.relayed[2] + "," + c.relayed[3]);
+    }
+    // A category that does not exist, or a look cut short, changes and relays nothing.
+    const size_t before = b.Count(PT_UpdateLook);
+    h.SendBytes(LookBytes(9, 0xFF, 1.2f, 1, 1));
+    h.SendBytes(LookBytes(-1, 0xFF, 1.2f, 1, 1));
+    h.SendBytes({PT_ReportLook, 0x01, 0x00, 0xFF});
+    Settle(300);
+    EXPECT_EQ(b.Count(PT_UpdateLook), before);
+}
+
+TEST_F(ServerTest, ALateJoinerHearsEarlierLooksAfterTheirChoices) {
+    RawHost& a = Join("Alice");
+    PartLook red;
+    red.colour = 0xFF0000;
+    SetPlayerLook(gGame.roster[0], CategoryCharacter, red, false);
+    a.Send(PT_ReportLook, "7,255,1.1,0,0");
+    ASSERT_TRUE(Pump([] { return gGame.roster[1].looks[CategoryFeet].size == 1.1f; }));
+    RawHost& b = Connect();
+    const size_t expected = 3 + 3 + 13 * 2 + 2 + 3;  // the three colour slots last
+    ASSERT_TRUE(Pump([&] { return b.inbox.size() >= expected; }));
+    Settle(100);
+    ASSERT_EQ(b.inbox.size(), expected) << "one look each: the others are as made";
+    const auto& in = b.inbox;
+    EXPECT_EQ(in[6 + 13].type, PT_UpdateLook) << "after the server player's choices";
+    EXPECT_EQ(in[6 + 13].fields.fields,
+              (std::vector<std::string>{std::to_string(IdOf(0)), "0", "16711680", "1.000000", "0.000000", "0.000000"}));
+    EXPECT_EQ(in[6 + 14].type, PT_UpdatePlayerName);
+    EXPECT_EQ(in[6 + 27].type, PT_UpdateLook) << "after Alice's choices";
+    EXPECT_EQ(in[6 + 27].fields.fields,
+              (std::vector<std::string>{std::to_string(IdOf(1)), "7", "255", "1.100000", "0.000000", "0.000000"}));
 }
 
 TEST_F(ServerTest, NameReportReachesEveryoneWithAJoinLine) {

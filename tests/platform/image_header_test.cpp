@@ -1,6 +1,7 @@
 // The image header reader: sizes of every kind the program loads, crafted and
 // cut-short headers refused, and the kind chosen by the file name as Allegro does.
 #include <gtest/gtest.h>
+#include "platform/image_file.h"
 #include "platform/image_header.h"
 #include "support/gl_env.h"
 #include "support/image_bytes.h"
@@ -48,6 +49,12 @@ std::vector<HeaderCase> Cases() {
                                      0x00, 0x20, 0x00, 0x40, 1, 1, 0x11};
     std::vector<uint8_t> jpegShortSegment = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x01};
     std::vector<uint8_t> jpegSegmentPastEnd = {0xFF, 0xD8, 0xFF, 0xE1, 0x40, 0x00, 1, 2, 3};
+    // An annotation of 3 bytes and its pad byte before the bitmap header.
+    std::vector<uint8_t> oddChunkFirst = LbmHeader(20, 10);
+    const uint8_t annotation[] = {'A', 'N', 'N', 'O', 0, 0, 0, 3, 'a', 'b', 'c', 0};
+    oddChunkFirst.insert(oddChunkFirst.begin() + 12, std::begin(annotation), std::end(annotation));
+    std::vector<uint8_t> oddChunkUnpadded = oddChunkFirst;
+    oddChunkUnpadded.erase(oddChunkUnpadded.begin() + 23);
     std::vector<uint8_t> pbm = LbmHeader(20, 10);
     pbm[8] = 'P';
     pbm[9] = 'B';
@@ -79,6 +86,8 @@ std::vector<HeaderCase> Cases() {
         {"pcx other maker", ImageKind::Pcx, notPcx, false, 0, 0},
         {"lbm", ImageKind::Lbm, LbmHeader(20, 10), true, 20, 10},
         {"lbm chunky", ImageKind::Lbm, pbm, true, 20, 10},
+        {"lbm odd-length chunk before the header", ImageKind::Lbm, oddChunkFirst, true, 20, 10},
+        {"lbm odd-length chunk without its pad byte", ImageKind::Lbm, oddChunkUnpadded, false, 0, 0},
         {"lbm huge", ImageKind::Lbm, LbmHeader(65535, 16385), false, 0, 0},
         {"png", ImageKind::Png, PngHeader(128, 96), true, 128, 96},
         {"png huge", ImageKind::Png, PngHeader(0x7fffffff, 2), false, 0, 0},
@@ -144,15 +153,19 @@ TEST(ImageHeader, FilesAreReadThroughThePathHelper) {
     ASSERT_TRUE(WriteBytes(dir + "/Skin.TGA", TgaBytes(6, 4)));
     ASSERT_TRUE(WriteBytes(dir + "/huge.tga", TgaBytes(65535, 16385, false)));
     ASSERT_TRUE(WriteBytes(dir + "/skin.gif", TgaBytes(6, 4)));
-    const ImageHeader found = ReadImageFileHeader(dir + "\\skin.tga");
-    EXPECT_TRUE(found.sane);
-    EXPECT_EQ(found.width, 6);
-    EXPECT_EQ(found.height, 4);
-    EXPECT_FALSE(ReadImageFileHeader(dir + "/huge.tga").sane);
-    EXPECT_FALSE(ReadImageFileHeader(dir + "/skin.gif").sane);
-    const ImageHeader missing = ReadImageFileHeader(dir + "/gone.png");
-    EXPECT_FALSE(missing.sane);
-    EXPECT_EQ(missing.kind, ImageKind::Png);
+    DecodedPicture found;
+    std::string reason;
+    EXPECT_TRUE(LoadImageFile(dir + "\\skin.tga", found, reason)) << reason;
+    EXPECT_EQ(found.image.width, 6);
+    EXPECT_EQ(found.image.height, 4);
+    DecodedPicture refused;
+    EXPECT_FALSE(LoadImageFile(dir + "/huge.tga", refused, reason));
+    EXPECT_EQ(reason, "a picture of 65535 x 16385 pixels (each side must be 1 to 8192)");
+    EXPECT_FALSE(LoadImageFile(dir + "/skin.gif", refused, reason));
+    EXPECT_EQ(reason, "not a kind of picture the program reads");
+    EXPECT_FALSE(LoadImageFile(dir + "/gone.png", refused, reason));
+    EXPECT_EQ(reason, "the file cannot be opened");
+    EXPECT_TRUE(refused.image.pixels.empty());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "game/catalogue.h"
 #include "gui/zux_core.h"
 #include "gui/zux_offscreen.h"
-#include "platform/image_types.h"
 #include "platform/user_files.h"
 #include <allegro.h>
 #include <alleggl.h>
@@ -35,7 +34,6 @@ bool OpenDrawingSession(const char* tool, const std::string& programFolder, int 
     install_keyboard();
     install_mouse();
     install_allegro_gl();
-    RegisterImageTypes();  // textures of every type the program loads
     if (!ZUX_Init(width, height, 32, true, 45, true)) {
         fprintf(stderr, "%s: no OpenGL window\n", tool);
         return false;

@@ -4,7 +4,6 @@
 // key points. Needs an X display (Xvfb will do).
 #include "image.h"
 #include "platform/file_path.h"
-#include "platform/image_types.h"
 #include "figure/figure.h"
 #include "models/model_resource.h"
 #include <allegro.h>
@@ -167,7 +166,6 @@ int main(int argc, char** argv) {
     install_keyboard();
     install_mouse();
     if (install_allegro_gl() != 0) return 1;
-    RegisterImageTypes();  // textures of every type the program loads
     allegro_gl_clear_settings();
     allegro_gl_set(AGL_COLOR_DEPTH, 32);
     allegro_gl_set(AGL_Z_DEPTH, 24);

@@ -9,8 +9,6 @@
 #include "game/catalogue.h"
 #include "figure/figure_textures.h"
 #include <allegro.h>
-#include <jpgalleg.h>
-#include <loadpng.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -67,7 +65,7 @@ bool ParseArguments(int argc, char** argv, Options& options, bool& help) {
     return help || count == 2;
 }
 
-// The player wearing the saved figure; false with the entries that the
+// The player wearing the saved figure with its looks; false with the entries that the
 // catalogues do not have (or lost when an entry before them failed).
 bool Dress(const GameData& game, const FigureRecord& figure, PlayerInfo& player, std::string& error) {
     const ResolvedFigure resolved = ResolveFigure(game, figure);
@@ -81,6 +79,8 @@ bool Dress(const GameData& game, const FigureRecord& figure, PlayerInfo& player,
     player.name = figure.name;
     player.bodyIndex = resolved.index[CategoryCharacter];
     for (int c = 1; c < kCategoryCount; ++c) player.Part(static_cast<PartCategory>(c)) = resolved.index[c];
+    // The looks as the file has them, within their ranges (as the editor would load them).
+    for (int c = 0; c < kCategoryCount; ++c) player.looks[c] = resolved.looks[c];
     return true;
 }
 
@@ -146,10 +146,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("unable to start Allegro");
-    // Textures are read as true colour, as the program's screen reads them.
-    set_color_depth(32);
-    register_png_file_type();
-    jpgalleg_init();
     const int status = Export(options);
     fflush(stdout);
     return status;

@@ -2,7 +2,8 @@
 # Runs every fuzz_* target of a fuzz build: first replays the inputs that once
 # found faults (tools/fuzz/regressions/<target>/), then fuzzes for SECONDS each
 # from a temporary copy of tools/fuzz/corpus/<target>/ plus the seeds that
-# tools/fuzz/seeds/<target>.sh writes, if there is one. Non-zero on any crash.
+# tools/fuzz/seeds/<target>.sh writes, if there is one (it is given the
+# corpus folder and the build folder). Non-zero on any crash.
 # Usage: run_all.sh BUILD_DIR [SECONDS]
 set -u
 build=$(cd "${1:?usage: run_all.sh BUILD_DIR [SECONDS]}" && pwd) || exit 1
@@ -37,7 +38,7 @@ for bin in "${targets[@]}"; do
   corpus="$work/corpus-$name"
   mkdir -p "$corpus"
   if [ -d "$here/corpus/$name" ]; then cp -r "$here/corpus/$name/." "$corpus/"; fi
-  if [ -f "$here/seeds/$name.sh" ] && ! bash "$here/seeds/$name.sh" "$corpus"; then
+  if [ -f "$here/seeds/$name.sh" ] && ! bash "$here/seeds/$name.sh" "$corpus" "$build"; then
     echo "$name: its seed script failed" >&2
     status=1
     continue

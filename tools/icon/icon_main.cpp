@@ -1,11 +1,8 @@
 // gimbly-icon SIZE OUT.png: writes the desktop icon at SIZE x SIZE pixels
 // (16 to 1024) with an alpha channel. Runs without a display.
 #include "icon_art.h"
+#include "platform/png_file.h"
 
-#include <allegro.h>
-#include <loadpng.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +15,7 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int Channel(double v) { return static_cast<int>(std::lround(std::fmin(1, std::fmax(0, v)) * 255)); }
+uint8_t Channel(double v) { return static_cast<uint8_t>(std::lround(std::fmin(1, std::fmax(0, v)) * 255)); }
 
 }  // namespace
 
@@ -28,21 +25,16 @@ int main(int argc, char** argv) {
     const long size = std::strtol(argv[1], &end, 10);
     if (end == argv[1] || *end != '\0' || size < 16 || size > 1024)
         return Fail(std::string("size must be 16 to 1024, not ") + argv[1]);
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return Fail("cannot start Allegro");
 
     Canvas canvas(static_cast<int>(size));
     DrawIcon(canvas);
 
-    BITMAP* bmp = create_bitmap_ex(32, canvas.size, canvas.size);
-    if (!bmp) return Fail("out of memory");
-    for (int y = 0; y < canvas.size; ++y)
-        for (int x = 0; x < canvas.size; ++x) {
-            const Rgba& p = canvas.At(x, y);
-            putpixel(bmp, x, y, makeacol32(Channel(p.r), Channel(p.g), Channel(p.b), Channel(p.a)));
-        }
-    const int rc = save_png(argv[2], bmp, nullptr);
-    destroy_bitmap(bmp);
-    if (rc != 0) return Fail(std::string(argv[2]) + ": cannot write");
+    RgbaImage image;
+    image.width = image.height = canvas.size;
+    image.pixels.reserve(canvas.pixels.size() * 4);
+    for (const Rgba& p : canvas.pixels)
+        for (double v : {p.r, p.g, p.b, p.a}) image.pixels.push_back(Channel(v));
+    std::string error;
+    if (!WritePngFile(argv[2], image, true, error)) return Fail(error);
     return 0;
 }
-END_OF_MAIN()

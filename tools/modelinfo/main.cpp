@@ -1,8 +1,8 @@
 // gimbly3d-modelinfo FILE...: checks MS3D files the way the program loads them,
 // without a display, and prints one "key: value" block per file.
 #include "platform/file_path.h"
-#include "platform/image_types.h"
 #include "models/model_resource.h"
+#include "models/texture_cache.h"
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +18,8 @@ const char* const kUsage =
     "Checks MS3D models as Gimbly 3D loads them and prints, for each file, its\n"
     "vertices, triangles, groups, materials, joints, animation rate, total frames,\n"
     "display lists, size and centre offset, and every material's texture: loaded,\n"
-    "missing (with the file it was looked for as), unreadable image, or no texture.\n"
+    "missing (with the file it was looked for as), unreadable image, outside the\n"
+    "model's folder (a name the program does not follow), or no texture.\n"
     "A model that does not load gives the reason. Exits with 0 when every model\n"
     "loads, 1 when one does not. No display is needed.\n";
 
@@ -31,6 +32,8 @@ void PrintVector(const char* key, const Vector3& v) {
 // file it was looked for as.
 std::string TextureState(const std::string& modelPath, const std::string& name) {
     if (name.empty()) return "no texture";
+    std::string refused;
+    if (!TextureNameStaysInFolder(name, refused)) return "outside the model's folder";
     const std::string path = Ms3dTexturePath(modelPath, name);
     if (path.empty())
         return "missing (its path is longer than " + std::to_string(kMs3dMaxTexturePath) + " characters)";
@@ -94,7 +97,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     set_color_depth(32);
-    RegisterImageTypes();
     bool all = true;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) printf("\n");
