@@ -1,5 +1,5 @@
 // The editor screen: its entry, frame loop and exit, its toolbar's actions
-// and keys.
+// and keys, and in a network game the chat box, the player list and the name tags.
 #include "app/editor.h"
 #include "app/editor_scene.h"
 #include "app/editor_session.h"
@@ -9,6 +9,8 @@
 #include "app/figure_dialogs.h"
 #include "app/load_progress.h"
 #include "app/modal_boxes.h"
+#include "app/name_tags.h"
+#include "app/player_list.h"
 #include "platform/quit_request.h"
 #include "app/picker_bar.h"
 #include "game/catalogue.h"
@@ -16,11 +18,16 @@
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "platform/input_seam.h"
+#include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "gui/zux_screenshot.h"
+#include "net/chat.h"
 #include "net/client.h"
+#include "net/names.h"
 #include "net/packets.h"
+#include "net/removal.h"
+#include "net/roster.h"
 #include "net/server.h"
 #include <GL/gl.h>
 #include <allegro.h>
@@ -71,34 +78,68 @@ const ToolbarEntry kToolbar[] = {
 };
 constexpr int kToolbarCount = static_cast<int>(sizeof kToolbar / sizeof kToolbar[0]);
 
+bool NetworkGame(const GameData& game) { return game.mode == ModeServer || game.mode == ModeClient; }
+
 void PumpNetwork(GameData& game, EditorSession& session) {
     if (game.mode == ModeServer) {
         NET_ServerUpdate();
     } else if (game.mode == ModeClient && !NET_ClientUpdate()) {
-        ZUX_ErrorBox("Server shutdown");
+        const char* why = NET_RemovedByHost() ? "You were removed from the game by the host" : "Server shutdown";
+        ZUX_Log("%s", why);  // kept in the log's file too
+        ZUX_ErrorBox("%s", why);
         session.quit = true;
     }
 }
 
-// A line below where the toolbar opens (one row or more), a line a player.
-void DrawPlayerList(GameData& game, const EditorSession& session) {
-    if (game.mode != ModeServer && game.mode != ModeClient) return;
-    const int lineHeight = ZUX_TextHeight();
-    const int top = session.toolbar.height + lineHeight;
-    for (size_t i = 0; i < game.roster.size(); ++i) {
-        const PlayerInfo& player = game.roster[i];
-        const CharacterInfo* body = game.CharacterOf(player);
-        ZUX_Print(5, top + static_cast<int>(i) * lineHeight, ColourWhite,
-                  "%d: %s - %s (ID %d)", static_cast<int>(i) + 1, player.name.c_str(),
-                  body ? body->name.c_str() : "(no body)", player.id);
+// The shortcuts wait for their keys to be let go, so that nothing typed into
+// the chat box acts, nor its Enter or Esc still held as it closes: the
+// toolbar's hotkeys, F12 and the editor's own keys.
+void HoldEditorShortcuts(EditorSession& session) {
+    for (ButtonClass& button : session.toolbar.buttons) {
+        button.waitRelease = true;
+        button.armed = false;
     }
+    ZUX_Context().screenshot.keyWasDown = true;
+    for (ZuxKeyRelease* key : {&session.resetKey, &session.spinKey, &session.undoKey, &session.redoKey,
+                               &session.chatKey, &session.listKey, &session.tagsKey}) {
+        key->down = true;
+        key->armed = false;
+    }
+}
+
+// Where the player list may stand: right of the picker, below the toolbar,
+// and right of the look panel while that shows.
+ScreenArea PlayerListArea(const EditorSession& session) {
+    ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
+    if (session.lookPanel.Shown(session)) {
+        const LookPanelLayout panel = LookPanel::Layout(session, session.currentCategory);
+        free.left = panel.x + panel.width;
+    }
+    return free;
+}
+
+// The chat box, while open, along the bottom of the screen right of the picker.
+void RunChatBox(EditorSession& session) {
+    if (!session.chat.IsOpen()) return;
+    const ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
+    const int x = free.left + 4;
+    std::string line;
+    if (session.chat.Update(x, free.bottom - ZUX_TextHeight() - 6, free.right - x - 24, line)) NET_SendChat(line);
+}
+
+// The host's question before a player is removed; the player may have gone meanwhile.
+void AskToRemove(GameData& game, EditorSession& session, int id, const Backdrop& backdrop) {
+    const int index = FindPlayer(id);
+    if (index < 1 || game.mode != ModeServer) return;
+    const std::string name = NET_PrintableText(game.roster[static_cast<size_t>(index)].name);
+    if (AskYesNo(backdrop, "Remove " + name + " from the game?") && !session.quit) NET_RemovePlayer(id);
 }
 
 void RunPicker(GameData& game, EditorSession& session) {
     PickerBar* picker = session.pickers.Find(session.currentCategory);
     if (!picker) return;
     if (const PlayerInfo* wearing = game.LocalPlayer()) session.pickers.MarkChoices(*wearing);
-    const int entry = picker->Run();
+    const int entry = picker->Run(!KeysForChat(session));
     PlayerInfo* local = game.LocalPlayer();
     if (entry < 0 || !local) return;
     const FigureChoices before = ChoicesOf(*local);
@@ -112,16 +153,18 @@ void RunPicker(GameData& game, EditorSession& session) {
     session.history.Record(before, ChoicesOf(*local));
 }
 
-// The world behind the widgets: network, idle step, figures, player list.
-// Leaves the toolkit in 2D mode.
+// The world behind the widgets: network, idle step, figures and their name
+// tags. Leaves the toolkit in 2D mode.
 void DrawEditorWorld(GameData& game, EditorSession& session) {
     ZUX_Leave2D();
     PumpNetwork(game, session);
     ZUX_ClearScreen(EditorSkyColour());
     StepFigures(game);
-    DrawFigures(game, session);
+    std::vector<NameTagInfo>& tags = session.nameTags.tags;
+    tags.clear();
+    DrawFigures(game, session, nullptr, NetworkGame(game) && session.nameTags.shown ? &tags : nullptr);
     ZUX_Enter2D();
-    DrawPlayerList(game, session);
+    DrawNameTags(tags);
 }
 
 bool ControlDown() {
@@ -204,6 +247,9 @@ bool EnterEditor(GameData& game, EditorSession& session) {
     session.history.Clear();
     session.pendingDialog = FigureDialog::Closed;
     session.pendingError.clear();
+    session.chat.Close();
+    session.players = PlayerListState();
+    session.nameTags = NameTags();
     // The start-up lines would cover the picker's thumbnails.
     session.logLeft = ZUX_GetLog().left;
     ZUX_GetLog().left = kEditorLogLeft;
@@ -241,6 +287,7 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position) {
 }
 
 void ReadViewKeys(GameData& game, EditorSession& session) {
+    if (KeysForChat(session)) return;
     InputSeam& input = ZUX_Input();
     Vector3& turn = game.viewRotation;
     if (input.keyDown(KEY_LEFT))
@@ -261,7 +308,19 @@ void ReadViewKeys(GameData& game, EditorSession& session) {
     if (session.spinKey.Step(ViewKeyDown(KEY_A))) session.spin = !session.spin;
 }
 
+void ReadNetworkKeys(GameData& game, EditorSession& session) {
+    if (!NetworkGame(game) || KeysForChat(session)) return;
+    if (session.chatKey.Step(ViewKeyDown(KEY_T))) {
+        session.chat.Open();
+        HoldEditorShortcuts(session);
+        return;
+    }
+    if (session.listKey.Step(ViewKeyDown(KEY_TAB))) session.players.open = !session.players.open;
+    if (session.tagsKey.Step(ViewKeyDown(KEY_N))) session.nameTags.shown = !session.nameTags.shown;
+}
+
 void ReadFigureKeys(GameData& game, EditorSession& session) {
+    if (KeysForChat(session)) return;
     InputSeam& input = ZUX_Input();
     const bool control = ControlDown();
     const bool undo = session.undoKey.Step(input.keyDown(KEY_Z), control);
@@ -288,9 +347,14 @@ void AdvanceIdle(GameData& game) {
 
 void DrawEditorFrame(GameData& game, EditorSession& session) {
     DrawEditorWorld(game, session);
+    const bool chatting = KeysForChat(session);
+    if (chatting) HoldEditorShortcuts(session);
     RunToolbarAction(game, session, session.toolbar.Update());
     RunPicker(game, session);
     session.lookPanel.Run(game, session);
+    RunPlayerList(game, session.players, PlayerListArea(session), !chatting);
+    RunChatBox(session);
+    if (chatting) HoldEditorShortcuts(session);
     ZUX_DrawLog();
 }
 
@@ -305,6 +369,7 @@ void EditorFrame(GameData& game, EditorSession& session) {
     }
     ReadViewKeys(game, session);
     ReadFigureKeys(game, session);
+    ReadNetworkKeys(game, session);
     AdvanceIdle(game);
     RunPendingDialog(game, session);
     // The window's close button or a signal: left as Exit leaves it.
@@ -316,12 +381,17 @@ void RunPendingDialog(GameData& game, EditorSession& session) {
     session.pendingDialog = FigureDialog::Closed;
     const std::string error = session.pendingError;
     session.pendingError.clear();
+    const int removal = session.players.removalAsked;
+    session.players.removalAsked = -1;
     if (session.quit) return;
+    // A dialog's text boxes take the keyboard: the chat box gives it up.
+    if (dialog != FigureDialog::Closed || removal >= 0) session.chat.Close();
     const Backdrop backdrop = [&game, &session] {
         DrawEditorWorld(game, session);
         return !session.quit;
     };
     if (!error.empty()) ShowErrorOver(backdrop, error, true);
+    if (removal >= 0) AskToRemove(game, session, removal, backdrop);
     if (dialog == FigureDialog::Closed || session.quit) return;
     if (dialog == FigureDialog::Save)
         RunSaveFigureDialog(game, session, FigurePicture(game, session), backdrop);
@@ -336,6 +406,7 @@ void LeaveEditor(GameData& game, EditorSession& session) {
     else if (game.mode == ModeClient)
         NP_SendPacket(-1, PT_ReportQuit, "%s", "");
     ZUX_SetShiftScreenshot(nullptr);
+    session.chat.Close();
     session.toolbar.Clear();
     session.pickers.Clear();
     session.history.Clear();

@@ -7,7 +7,6 @@
 #include "gui/zux_core.h"
 #include "figure/figure.h"
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <allegro.h>
 #include <algorithm>
 #include <cmath>
@@ -57,26 +56,18 @@ ScreenSquare ProjectFigure(GameData& game, const PlayerInfo& player, float x) {
     }
     const double scale = body->scale;
     const double reach = std::max(half.x, half.y) * kPictureReach;
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    double cx, cy, cz, tx, ty, tz;
-    gluProject(scale * centre.x, scale * centre.y, scale * centre.z, model, projection, viewport, &cx, &cy, &cz);
-    gluProject(scale * centre.x, scale * (centre.y + reach), scale * centre.z, model, projection, viewport, &tx,
-               &ty, &tz);
-    const int halfSide = static_cast<int>(std::lround(std::hypot(tx - cx, ty - cy)));
+    const ScreenPoint c = ProjectToScreen(scale * centre.x, scale * centre.y, scale * centre.z);
+    const ScreenPoint t = ProjectToScreen(scale * centre.x, scale * (centre.y + reach), scale * centre.z);
+    const int halfSide = static_cast<int>(std::lround(std::hypot(t.x - c.x, t.y - c.y)));
     square.size = std::min({2 * halfSide, SCREEN_W, SCREEN_H});
-    square.x = std::clamp(static_cast<int>(std::lround(cx)) - square.size / 2, 0, SCREEN_W - square.size);
-    square.y = std::clamp(SCREEN_H - 1 - static_cast<int>(std::lround(cy)) - square.size / 2, 0,
-                          SCREEN_H - square.size);
+    square.x = std::clamp(static_cast<int>(std::lround(c.x)) - square.size / 2, 0, SCREEN_W - square.size);
+    square.y = std::clamp(static_cast<int>(std::lround(c.y)) - square.size / 2, 0, SCREEN_H - square.size);
     return square;
 }
 
 }  // namespace
 
-void DrawFigures(GameData& game, const EditorSession& session, ScreenSquare* local) {
+void DrawFigures(GameData& game, const EditorSession& session, ScreenSquare* local, std::vector<NameTagInfo>* tags) {
     const ViewCamera camera = EditorCamera(game, session);
     SetupView3D(camera);
     SceneLights lights;
@@ -90,6 +81,8 @@ void DrawFigures(GameData& game, const EditorSession& session, ScreenSquare* loc
     ForEachShownFigure(game, [&](const PlayerInfo& player, float x) {
         frame.Add(player, x, 0.0f, 0.0f);
         if (local && &player == localPlayer) *local = ProjectFigure(game, player, x);
+        NameTagInfo tag;
+        if (tags && ProjectNameTag(game, player, x, tag)) tags->push_back(tag);
     });
     frame.Draw();
     glPopMatrix();

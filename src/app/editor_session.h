@@ -2,7 +2,10 @@
 // keys and the idle animation can each be run on their own.
 #pragma once
 #include "app/category_pickers.h"
+#include "app/chat_box.h"
 #include "app/look_panel.h"
+#include "app/name_tags.h"
+#include "app/player_list.h"
 #include "game/history.h"
 #include "gui/zux_input.h"
 #include "gui/zux_toolbar.h"
@@ -29,7 +32,16 @@ struct EditorSession {
     int logLeft = 3;             // where the message log stood before the editor moved it
     // R, A, Ctrl+Z and Ctrl+Y act when let go; the frames go on while they are held.
     ZuxKeyRelease resetKey, spinKey, undoKey, redoKey;
+    // A network game's chat box (T), player list (Tab) and name tags (N); the keys act when let go.
+    ChatBox chat;
+    PlayerListState players;
+    NameTags nameTags;
+    ZuxKeyRelease chatKey, listKey, tagsKey;
 };
+
+// While the chat box is open every key is the box's: no key of the editor's
+// acts (view keys, shortcuts, the toolbar's hotkeys, Esc), whatever handles it.
+inline bool KeysForChat(const EditorSession& session) { return session.chat.IsOpen(); }
 
 // Builds the toolbar and the pickers and gives the local player body 0 and
 // every part 0. False when there is no local player or no body to show.
@@ -48,6 +60,9 @@ void RunToolbarAction(GameData& game, EditorSession& session, int position);
 // The toolbar position of the first button with this caption, or -1.
 int ToolbarPosition(const char* caption);
 void ReadViewKeys(GameData& game, EditorSession& session);
+// In a network game: T opens the chat box, Tab opens and closes the player
+// list, N hides and shows the name tags, each once the key is let go.
+void ReadNetworkKeys(GameData& game, EditorSession& session);
 // Ctrl+Z and Ctrl+Y: Undo and Redo, each once the key is let go; and the
 // look keys of the current category (LookPanel::ReadKeys).
 // Keys a widget took this frame (the picker under the pointer) turn nothing.

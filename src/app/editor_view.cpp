@@ -3,6 +3,8 @@
 #include "app/editor_session.h"
 #include "game/game_data.h"
 #include "gui/zux_scale.h"
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <allegro.h>
 
 ScreenArea RowArea(const EditorSession& session, int screenW, int screenH) {
@@ -15,6 +17,20 @@ ScreenArea RowArea(const EditorSession& session, int screenW, int screenH) {
     area.right = screenW;
     area.bottom = screenH;
     return area;
+}
+
+ScreenPoint ProjectToScreen(double x, double y, double z) {
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    ScreenPoint point;
+    double depth = 0;
+    if (gluProject(x, y, z, model, projection, viewport, &point.x, &point.y, &depth) != GL_TRUE) return point;
+    point.y = SCREEN_H - 1 - point.y;
+    point.inView = depth >= 0.0 && depth <= 1.0;
+    return point;
 }
 
 ViewCamera EditorCamera(GameData& game, const EditorSession& session) {

@@ -8,6 +8,8 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "platform/file_path.h"
+#include "platform/input_seam.h"
+#include "platform/log_file.h"
 #include "platform/quit_request.h"
 #include "platform/random_seed.h"
 #include "platform/user_files.h"
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 static const char* const kMainDatafile = "Gimbly3D.dat";
+static const char* const kLogFileName = "gimbly3d.log";
 
 // Opens the screen with the settings' mode where it can work, else with the
 // defaults, else in a window of 800 x 600; the settings then hold the mode
@@ -58,6 +61,7 @@ static bool OpenScreen(Settings& settings, bool windowed, std::string& notes) {
 static bool StartAllegro();
 static DATAFILE* LoadMainDatafile();
 static void ReadSettings(const std::string& settingsOption, const ProgramFolder& program);
+static void KeepLogInFile();
 static void StartSound();
 static void TellScreenNotes(const std::string& notes);
 static void UseProgramFont(DATAFILE* mainData);
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     install_allegro_gl();
 
     ReadSettings(settingsOption, program);
+    KeepLogInFile();
     StartSound();
     NET_InstallGameHooks(gGame);
 
@@ -140,6 +145,26 @@ static void ReadSettings(const std::string& settingsOption, const ProgramFolder&
         const size_t slash = gSettings.fileName.find_last_of("/\\");
         SetUserFilesRoot(slash == std::string::npos ? std::string() : gSettings.fileName.substr(0, slash));
     }
+}
+
+// The message log's file, beside the settings (in the user data folder when
+// installed); made when first asked for, once the settings have said where.
+static LogFile& ProgramLogFile() {
+    static LogFile file(UserDataFile(kLogFileName));
+    return file;
+}
+
+// Every line the message log shows from here on is kept in the log's file
+// too, written once a frame. A failure to write it is told once, in the
+// message log, and the file is then left alone.
+static void KeepLogInFile() {
+    LogFile& file = ProgramLogFile();
+    ZUX_SetLogSink({[&file](const std::string& text) { file.Append(text, ZUX_Input().epochMs()); },
+                    [&file] {
+                        if (file.Flush()) return;
+                        const std::string error = file.TakeError();
+                        if (!error.empty()) ZUX_Log("%s", error.c_str());
+                    }});
 }
 
 // Installs sound when the settings ask for it; the game plays its sounds
@@ -260,6 +285,8 @@ static void ReleaseAllegro(DATAFILE* mainData) {
 
 // Takes the toolkit and the platform library down and ends with the status.
 static int ShutDown(DATAFILE* mainData, int status) {
+    // The lines since the last frame (a lost window ends without the destructors).
+    ProgramLogFile().Flush();
     const bool windowGone = ZUX_WindowGone();
     if (!windowGone) ZUX_Shutdown();
     ReleaseAllegro(mainData);

@@ -227,7 +227,7 @@ int PickerBar::RunEntries() {
     return ZUX_TrackRowPress({this, 0}, hovered, pressedEntry_);
 }
 
-int PickerBar::Run() {
+int PickerBar::Run(bool takeKeys) {
     if (entries.empty()) return -1;
     const bool over = PointerOver();
     if (!over) {
@@ -236,7 +236,7 @@ int PickerBar::Run() {
     }
     const int notches = ZUX_WheelNotches();
     if (over) ScrollBy(notches);
-    ReadKeys(over);
+    if (takeKeys) ReadKeys(over);
     ZUX_DrawBevelBox(x, y, x + width, y + height, ColourLight, ColourDark, ColourFace, alpha);
     RunScrollButtons();
     return RunEntries();

@@ -42,8 +42,9 @@ public:
     void Add(TextureClass texture, const std::string& name);
     void Clear();
     // Draws the bar and takes its mouse and keys for one frame: the clicked
-    // entry's index (once let go over it), or -1.
-    int Run();
+    // entry's index (once let go over it), or -1. Without takeKeys the keys
+    // are left alone (another widget has them: the typed ones stay queued).
+    int Run(bool takeKeys = true);
     // Scrolls as little as needed to show the entry (an index outside the bar changes nothing).
     void ScrollTo(int entry);
     // Moves the first entry shown by rows (negative: up), kept inside the bar.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 MessageLog& ZUX_GetLog() { return ZUX_Context().log; }
 
@@ -22,8 +23,9 @@ void ZUX_Log(const char* format, ...) {
     MessageLog& log = ZUX_GetLog();
     DateTime now;
     ZUX_GetDateTime(now);
-    log.lines.push_back(LogLine{text, log.colour, 0, now.second});
+    log.lines.push_back(LogLine{text, log.colour, 0, now.second, 0});
     if (static_cast<int>(log.lines.size()) >= log.maxLines) log.lines.erase(log.lines.begin());
+    if (log.sink.line) log.sink.line(text);
 }
 
 void ZUX_LogLines(const std::string& text) {
@@ -39,8 +41,17 @@ void ZUX_SetLogColour(int colour) {
     if (!log.lines.empty()) log.lines.back().colour = colour;
 }
 
+void ZUX_SetLogLifetime(int seconds) {
+    MessageLog& log = ZUX_GetLog();
+    if (!log.lines.empty()) log.lines.back().lifetime = seconds;
+}
+
+void ZUX_SetLogSink(LogSink sink) { ZUX_GetLog().sink = std::move(sink); }
+
 void ZUX_DrawLog() {
     MessageLog& log = ZUX_GetLog();
+    // Once a frame: what the sink holds goes out now, not line by line.
+    if (log.sink.flush) log.sink.flush();
     const int th = ZUX_TextHeight();
     for (size_t i = 0; i < log.lines.size();) {
         LogLine& line = log.lines[i];
@@ -52,7 +63,7 @@ void ZUX_DrawLog() {
         }
         ZUX_DrawText(ZUX_StandardFont(), log.left, log.top + th * static_cast<int>(i),
                      line.colour, line.text.c_str());
-        if (line.age > log.lifetime)
+        if (line.age > (line.lifetime > 0 ? line.lifetime : log.lifetime))
             log.lines.erase(log.lines.begin() + static_cast<long>(i));
         else
             ++i;

@@ -1,12 +1,15 @@
 // The client's per-frame pump: applies the server's messages to the mirrored
-// roster and ends the game when the server goes or speaks another version.
+// roster and ends the game when the server goes, removes this player or
+// speaks another version.
 #include "net/client.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
+#include "net/colours.h"
 #include "net/names.h"
 #include "net/packets.h"
 #include "net/player_left.h"
+#include "net/removal.h"
 #include "net/reports.h"
 #include "net/roster.h"
 #include "net/server.h"
@@ -78,6 +81,8 @@ bool HandleMessage(PacketType type, const PacketFields& fields) {
     switch (type) {
         case PT_UpdateJoined: ApplyJoined(fields); return true;
         case PT_UpdatePlayerId: ApplyPlayerId(fields); return true;
+        case PT_UpdatePlayerColour: NET_ApplyPlayerColour(fields); return true;
+        case PT_UpdateRemoved: NET_ApplyRemoved(fields); return true;
         case PT_VersionInfo:
             if (fields.fields[0] == kVersionText) {
                 ZUX_Log("Client and server versions match (%s)", kVersionText);
@@ -101,7 +106,10 @@ bool NET_ClientUpdate() {
     ENetEvent event;
     for (int handled = 0; handled < kMaxEventsPerFrame && enet_host_service(gNet.host, &event, 0) > 0;
          ++handled) {
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT) return false;
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            gNet.removedByHost = event.data == kDisconnectRemoved;
+            return false;
+        }
         if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
         PacketFields fields;
         const PacketType type = NP_ParsePacket(event.packet->data, event.packet->dataLength, fields);

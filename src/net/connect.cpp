@@ -25,10 +25,17 @@ void EndWithMessage(const char* text) {
     ZUX_ErrorBox("%s", text);
 }
 
+// Why the server turned the attempt away, when it said; null otherwise.
+const char* RefusalText(enet_uint32 reason) {
+    if (reason == kDisconnectServerFull) return "The server is full";
+    if (reason == kDisconnectRemoved) return "You were removed from this game";
+    return nullptr;
+}
+
 // The server let the peer go: the server said why, or ENet gave the attempt up.
 void EndByDisconnect(const ENetEvent& event, const std::string& where) {
-    if (event.data == kDisconnectServerFull)
-        EndWithMessage("The server is full");
+    if (const char* refusal = RefusalText(event.data))
+        EndWithMessage(refusal);
     else
         EndWithMessage(("Unable to connect to " + where).c_str());
 }
@@ -59,8 +66,8 @@ Wait WaitForPlayerNumber() {
     ENetEvent event;
     if (enet_host_service(gNet.host, &event, 1) <= 0) return Wait::Going;
     if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-        if (event.data == kDisconnectServerFull) {
-            EndWithMessage("The server is full");
+        if (const char* refusal = RefusalText(event.data)) {
+            EndWithMessage(refusal);
         } else {
             enet_peer_reset(gNet.serverPeer);
             NET_ShutdownNetwork();

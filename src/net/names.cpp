@@ -33,12 +33,6 @@ bool SameLetters(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool Taken(const std::string& name, const std::vector<std::string>& taken) {
     for (const std::string& t : taken)
         if (SameLetters(name, t)) return true;
@@ -46,6 +40,12 @@ bool Taken(const std::string& name, const std::vector<std::string>& taken) {
 }
 
 }  // namespace
+
+std::string NET_TrimBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::string NET_PrintableText(const std::string& bytes) {
     std::string shown;
@@ -72,12 +72,12 @@ std::string NET_PrintableText(const std::string& bytes) {
 std::string NET_UniqueName(const std::string& wanted, const std::vector<std::string>& taken, size_t maxChars) {
     // Within one text field of the wire whatever the caller asks, with room for a number.
     maxChars = std::min(std::max(maxChars, size_t(8)), static_cast<size_t>(kMaxTextField));
-    std::string base = Trimmed(Trimmed(wanted).substr(0, maxChars));
+    std::string base = NET_TrimBlanks(NET_TrimBlanks(wanted).substr(0, maxChars));
     if (base.empty()) base = "Player";
     if (!Taken(base, taken)) return base;
     for (int n = 2;; ++n) {
         const std::string suffix = " (" + std::to_string(n) + ")";
-        const std::string name = Trimmed(base.substr(0, maxChars - suffix.size())) + suffix;
+        const std::string name = NET_TrimBlanks(base.substr(0, maxChars - suffix.size())) + suffix;
         if (!Taken(name, taken)) return name;
     }
 }

@@ -12,6 +12,9 @@ constexpr int kMaxPlayerNameChars = 15;
 // each invalid UTF-8 sequence and each stray byte. Nothing is reinterpreted.
 std::string NET_PrintableText(const std::string& bytes);
 
+// The text without the blanks at its ends.
+std::string NET_TrimBlanks(const std::string& text);
+
 // The name a player gets: blanks around it dropped, cut to maxChars, empty
 // becomes "Player", and a name already taken (letter case aside) gets " (2)",
 // " (3)", ... in place of its last characters where it would not fit.

@@ -25,6 +25,8 @@ enum : PacketType {
     PT_UpdateEyesOriY = 32,
     PT_UpdateEyebrowsY = 33,
     PT_UpdateLook = 34,
+    PT_UpdatePlayerColour = 35,
+    PT_UpdateRemoved = 36,
     PT_SetPlayerNumber = 40,
     PT_Ping = 50,
     PT_Pong = 51,

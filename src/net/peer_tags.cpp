@@ -1,5 +1,6 @@
 // The server's peer table and player tags: which roster entry an ENet peer
-// belongs to, kept parallel to the roster as players come and go.
+// belongs to, kept parallel to the roster as players come and go, and what
+// ENet measures of each client's peer.
 #include "net/peer_tags.h"
 #include "game/game_data.h"
 #include "net/roster.h"
@@ -32,6 +33,11 @@ void NET_DropPeerSlot(int index) {
         NET_ReleasePeerTag(peer);
         enet_peer_reset(peer);
     }
+    NET_ForgetPeerSlot(index);
+}
+
+void NET_ForgetPeerSlot(int index) {
+    if (index < 1 || index > kMaxPlayers) return;
     for (int i = index; i < kMaxPlayers; ++i) gNet.peerTable[i] = gNet.peerTable[i + 1];
     gNet.peerTable[kMaxPlayers] = nullptr;
     NET_FreePeerTags();
@@ -54,4 +60,11 @@ void NET_ReleasePeerTag(ENetPeer* peer) {
 void NET_ReleaseAllPeerTags(ENetHost* host) {
     if (!host) return;
     for (size_t i = 0; i < host->peerCount; ++i) NET_ReleasePeerTag(&host->peers[i]);
+}
+
+int NET_RoundTripMs(int id) {
+    if (gGame.mode != ModeServer) return -1;
+    const int index = FindPlayer(id);
+    if (index < 1 || index > kMaxPlayers || !gNet.peerTable[index]) return -1;
+    return static_cast<int>(gNet.peerTable[index]->roundTripTime);
 }

@@ -45,6 +45,8 @@ const PacketKind kPacketKinds[] = {
     {32, "Update Eyes Ori Y", "short int PlayerId, float y"},
     {33, "Update Eyebrows Y", "short int PlayerId, float y"},
     {34, "Update Look", "short int PlayerId, short int Category, int Colour, float Size, float Raise, float Spacing"},
+    {35, "Update Player Colour", "short int PlayerId, short int ColourSlot"},
+    {36, "Update Removed", "short int PlayerId"},
     {40, "Set Player Number", "short int NewPlayerNumber, short int PlayerCount"},
     {50, "Ping", ""},
     {51, "Pong", ""},

@@ -1,16 +1,20 @@
-// The server's per-frame pump: admits clients with the join sequence, relays
-// reports (looks clamped first), answers pings, passes console messages on, removes departed players
-// and those who never name themselves.
+// The server's per-frame pump: admits clients with the join sequence (and
+// turns away removed players' addresses), relays reports (looks clamped
+// first), answers pings, passes chat on, removes departed players and those
+// who never name themselves.
 #include "net/server.h"
 #include "game/choosing.h"
 #include "game/game_data.h"
 #include "gui/zux_core.h"
 #include "gui/zux_log.h"
 #include "net/address_text.h"
+#include "net/chat.h"
+#include "net/colours.h"
 #include "net/discovery.h"
 #include "net/names.h"
 #include "net/peer_tags.h"
 #include "net/player_left.h"
+#include "net/removal.h"
 #include "net/reports.h"
 #include "net/roster.h"
 #include "net/session.h"
@@ -41,13 +45,16 @@ void SendPlayerState(int to, const PlayerInfo& p) {
 }
 
 void HandleConnect(ENetPeer* peer) {
+    if (NET_AddressRefused(peer->address.host, ZUX_NowMs())) {
+        ZUX_Log("Refused connection attempt from %s, a removed player's address",
+                NET_AddressText(peer->address).c_str());
+        NET_TurnPeerAway(peer, kDisconnectRemoved);
+        return;
+    }
     if (GetPlayerCount() >= kMaxPlayers) {
         ZUX_Log("Refused connection attempt from %s, server is full", NET_AddressText(peer->address).c_str());
-        NET_ReleasePeerTag(peer);  // a refused peer belongs to nobody
-        // Told at once, and its ENet peer is free again for the next one to be
-        // told; one that never acknowledges is given up within seconds, not ENet's 30.
-        enet_peer_timeout(peer, 0, 2000, 2000);
-        enet_peer_disconnect(peer, kDisconnectServerFull);
+        // Told at once, and its ENet peer is free again for the next one to be told.
+        NET_TurnPeerAway(peer, kDisconnectServerFull);
         return;
     }
     ZUX_Log("Accepted new client connection");
@@ -68,6 +75,7 @@ void HandleConnect(ENetPeer* peer) {
     for (int i = 0; i < size; ++i)
         NP_SendPacket(id, PT_UpdatePlayerId, "%d,%d", i, gGame.roster[static_cast<size_t>(i)].id);
     for (int i = 0; i < size - 1; ++i) SendPlayerState(id, gGame.roster[static_cast<size_t>(i)]);
+    NET_SendPlayerColours(id);
     gNet.awaitingNames.push_back({id, ZUX_NowMs()});
 
     ZUX_Log("A new client connected from %s", NET_AddressText(peer->address).c_str());
@@ -146,9 +154,7 @@ void HandleReceive(ENetPeer* peer, ENetPacket* packet) {
         NP_SendPacket(id, PT_Pong, "%s", "");
     } else if (type == PT_ConsoleMessage) {
         // Shown and relayed as the sender's own, whatever ID the packet claims.
-        if (!fields.hasFields) return;
-        fields.fields[0] = std::to_string(id);
-        NET_HandleConsoleMessage(type, fields);
+        NET_ReceiveChat(id, fields);
     }
 }
 

@@ -3,4 +3,5 @@
 #include "net/packets.h"
 
 void NET_ServerUpdate();
+// A client shows a received "Console Message" (any other type is ignored).
 void NET_HandleConsoleMessage(PacketType type, const PacketFields& fields);

@@ -15,6 +15,16 @@ namespace {
 // The display-switch calls need Allegro's system driver (absent in tools and bare tests).
 bool HaveSystemDriver() { return system_driver != nullptr; }
 
+// What one game's session knows of its players and peers, forgotten between games.
+void ForgetPlayers() {
+    for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
+    gNet.awaitingNames.clear();
+    gNet.colourSlots.clear();
+    gNet.chatRates.clear();
+    gNet.refusedAddresses.clear();
+    gNet.removedByHost = false;
+}
+
 }  // namespace
 
 unsigned short NET_PortFromText(const char* text) {
@@ -78,8 +88,7 @@ void NET_ShutdownNetwork() {
         gNet.host = nullptr;
     }
     gNet.serverPeer = nullptr;
-    for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
-    gNet.awaitingNames.clear();
+    ForgetPlayers();
     enet_deinitialize();
     if (HaveSystemDriver()) set_display_switch_mode(gNet.savedSwitchMode);
     gNet.networkInitialised = false;
@@ -101,8 +110,7 @@ bool NET_StartServer(const char* portText) {
         return false;
     }
     NET_LimitHost(gNet.host);
-    for (ENetPeer*& slot : gNet.peerTable) slot = nullptr;
-    gNet.awaitingNames.clear();
+    ForgetPlayers();
     // Port 0 lets the system choose: name the one really taken.
     ZUX_Log("Server started on port %d", static_cast<int>(gNet.host->address.port));
     return true;

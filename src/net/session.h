@@ -10,6 +10,10 @@
 constexpr int kMaxPlayers = 8;
 // The data of a disconnect the server sends: why it let a peer go.
 constexpr enet_uint32 kDisconnectServerFull = 1;
+// The host removed the player, or refuses an address it removed a player of.
+constexpr enet_uint32 kDisconnectRemoved = 2;
+// How long the host refuses the address of a player it removed.
+constexpr int64_t kRemovedRefusalMs = 5 * 60 * 1000;
 
 // The server host has more ENet peers than a full game's seven clients take:
 // the spares hold connects in their handshake and refused peers being told,
@@ -28,6 +32,25 @@ struct NameWaitInfo {
     int64_t sinceMs = 0;
 };
 
+// A player's colour slot (net/colours.*), as every copy of the game holds it.
+struct PlayerColourInfo {
+    int id = -1;
+    int slot = 0;
+};
+
+// The server's count of a player's recent chat lines (net/chat.*).
+struct ChatRateInfo {
+    int id = -1;
+    std::vector<int64_t> sentMs;  // the lines let through in the last window
+    bool warned = false;          // told of a dropped line since the last one let through
+};
+
+// An address the server refuses, and until when (net/removal.*).
+struct RefusedAddressInfo {
+    enet_uint32 host = 0;
+    int64_t untilMs = 0;
+};
+
 struct NetSession {
     bool networkInitialised = false;
     int savedSwitchMode = 0;
@@ -38,6 +61,14 @@ struct NetSession {
     ENetSocket discoverySocket = ENET_SOCKET_NULL;
     // The server's players who have not named themselves yet: each names itself once.
     std::vector<NameWaitInfo> awaitingNames;
+    // Every player's colour slot, on the server and (as told) on a client.
+    std::vector<PlayerColourInfo> colourSlots;
+    // The server's chat lines per player, for the rate limit.
+    std::vector<ChatRateInfo> chatRates;
+    // The addresses of players the host removed, refused for a while.
+    std::vector<RefusedAddressInfo> refusedAddresses;
+    // On a client: the server ended the game because the host removed this player.
+    bool removedByHost = false;
     // The one-shot broadcast exclusion: the next NP_SendPacket takes it.
     int broadcastExcludeId = -1;
     // The packet schema, one row per type, built from the constant rows by NP_BuildSchema.

@@ -94,8 +94,9 @@ inline bool ShowsTheWarningSign(FakeInput& input, const std::string& why, int fr
 
 class EditorFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+    // The fixture catalogues of three entries each, loaded from a scratch
+    // folder that is the working folder, with the user's files under it.
+    void LoadFixtureContent() {
         dir = MakeTempDir();
         content = std::make_unique<fixture::Catalogue>(dir);
         content->WriteAll(3);
@@ -104,6 +105,10 @@ protected:
         gGame.sound.available = false;
         gGame.hooks = GameHooks();
         ASSERT_TRUE(LoadAllCatalogues(gGame)) << gGame.loadError;
+    }
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        LoadFixtureContent();
         gGame.roster.assign(1, PlayerInfo());
         gGame.roster[0].name = "Me";
         gGame.localPlayerIndex = 0;

@@ -193,6 +193,22 @@ TEST_F(MainMenuScreenTest, KeysWalkThroughBothMenusUntilExit) {
     EXPECT_TRUE(input->queue.empty());
 }
 
+// A client's game that ends (the host went, or removed the player) leaves it in
+// the multiplayer menu, as it was when the game began.
+TEST_F(MainMenuScreenTest, AJoinedGameThatEndsReturnsToTheMultiplayerMenu) {
+    Keys({KEY_DOWN, KEY_ENTER,              // Multiplayer
+          KEY_DOWN, KEY_ENTER,              // Join: the editor runs and ends
+          KEY_UP, KEY_ENTER,                // still the multiplayer menu: Host
+          KEY_DOWN, KEY_DOWN, KEY_ENTER,    // Back
+          KEY_DOWN, KEY_DOWN, KEY_ENTER});  // from Multiplayer to Exit
+    RunMainMenu(kFakes);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"join dialog", "connect", "editor", "shutdown", "host dialog",
+                                                 "start server", "editor", "shutdown"}));
+    ASSERT_EQ(gVisits.size(), 2u);
+    EXPECT_EQ(gVisits[0].mode, ModeClient);
+    EXPECT_EQ(gVisits[1].mode, ModeServer);
+}
+
 // The pointer on "New Game" (item 0) with button 1 held from the first frame:
 // the frames go on, and the window's close request is heard.
 TEST_F(MainMenuScreenTest, FramesGoOnWhileTheButtonIsHeldOnAnItem) {

@@ -97,7 +97,12 @@ e2e_check "the settings folder is private" [ "$(stat -c %a "$XDG_CONFIG_HOME/gim
 e2e_check "nothing is written in the folder it was started from" [ -z "$(ls -A "$start")" ]
 e2e_check "nothing is written in the installed data" [ "$(listing "$data" | md5sum)" = "$before" ]
 e2e_check "nothing is written in \$HOME itself" [ -z "$(ls -A "$HOME")" ]
-e2e_check "the user data folder waits for something to keep" [ ! -e "$XDG_DATA_HOME/gimbly3d" ]
+# What the message log showed is kept from the first run on; nothing else waits there.
+e2e_check "the user data folder holds only the message log's file" \
+    [ "$(ls -A "$XDG_DATA_HOME/gimbly3d" 2>/dev/null)" = gimbly3d.log ]
+e2e_check "the user data folder is private" [ "$(stat -c %a "$XDG_DATA_HOME/gimbly3d")" = 700 ]
+e2e_check "the log's file has the start-up lines" \
+    grep -qE '^[0-9]{2}:[0-9]{2}:[0-9]{2} Loaded [0-9]+ characters$' "$XDG_DATA_HOME/gimbly3d/gimbly3d.log"
 
 printf '[video]\nwidth = 640\nheight = 480\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\n[network]\nPlayerName = Installed\n' >"$settings"
 run_installed

@@ -5,7 +5,9 @@
 #include "gui/zux_log.h"
 #include "support/fake_input.h"
 #include "support/gl_env.h"
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,48 @@ TEST_F(LogTest, LinesExpireInTheFirstFrameAtOrAfterThirteenSeconds) {
         }
         EXPECT_EQ(removedAt, kTenOClock + 13000);
     }
+}
+
+TEST_F(LogTest, ALineGivenItsOwnLifetimeStaysThatLong) {
+    input->epoch = kTenOClock;
+    ZUX_Log("note");
+    ZUX_Log("chat");
+    ZUX_SetLogLifetime(24);
+    int64_t noteGone = 0, chatGone = 0;
+    for (int64_t t = kTenOClock; t < kTenOClock + 40000 && !chatGone; t += 100) {
+        input->epoch = t;
+        Frame();
+        const auto& lines = ZUX_GetLog().lines;
+        const bool note = std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text == "note"; });
+        const bool chat = std::any_of(lines.begin(), lines.end(), [](const LogLine& l) { return l.text == "chat"; });
+        if (!note && !noteGone) noteGone = t;
+        if (!chat) chatGone = t;
+    }
+    EXPECT_EQ(noteGone, kTenOClock + 13000);
+    EXPECT_EQ(chatGone, kTenOClock + 25000);
+    ZUX_SetLogLifetime(30);  // an empty log: nothing happens
+    EXPECT_TRUE(ZUX_GetLog().lines.empty());
+}
+
+TEST_F(LogTest, TheSinkGetsEveryAddedLineAndAFlushEachFrame) {
+    std::vector<std::string> lines;
+    int flushes = 0;
+    ZUX_SetLogSink({[&](const std::string& text) { lines.push_back(text); }, [&] { ++flushes; }});
+    for (int i = 0; i < 12; ++i) ZUX_Log("line %d", i);  // the screen keeps nine, the sink all
+    ZUX_Log("%s", "50%d");
+    ZUX_Context().initialised = false;
+    ZUX_Log("before start-up");  // not shown, so not kept either
+    ZUX_Context().initialised = true;
+    EXPECT_EQ(flushes, 0);
+    Frame();
+    Frame();
+    ZUX_SetLogSink(LogSink());
+    ZUX_Log("after");
+    Frame();
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines.front(), "line 0");
+    EXPECT_EQ(lines.back(), "50%d");
+    EXPECT_EQ(flushes, 2);
 }
 
 TEST_F(LogTest, LinesAgeOnlyWhileDrawn) {

@@ -4,8 +4,12 @@
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "game/choosing.h"
+#include "gui/zux_core.h"
 #include "net/reports.h"
+#include "net/chat.h"
 #include "net/client.h"
+#include "net/colours.h"
+#include "net/removal.h"
 #include "net/roster.h"
 #include "net/session.h"
 #include "net_harness.h"
@@ -29,14 +33,7 @@ protected:
         ASSERT_TRUE(NET_InitNetwork());
         server = std::make_unique<RawHost>(0, 8, true);
         ASSERT_TRUE(server->host);
-        gGame.mode = ModeClient;
-        gGame.roster.clear();
-        SetPlayerCount(1, true);
-        SetLocalPlayer(0);
-        gGame.roster[0].name = "Carol";
-        gSettings.playerName = "Carol";
-        gSettings.remoteServerAddress = "127.0.0.1";
-        gSettings.remoteServerPort = std::to_string(server->Port());
+        PrepareClientGame("Carol", server->Port());
         input->onIdlePoll = [this](FakeInput& in) {
             ++polls;
             if (onPoll) onPoll(in);
@@ -312,20 +309,93 @@ TEST_F(ClientTest, NobodyListeningEndsWithAMessageAndALaterServerIsReached) {
     EXPECT_EQ(gGame.localPlayerIndex, 2);
 }
 
-TEST_F(ClientTest, FullServerIsToldToTheUser) {
-    server->onConnect = [](RawHost& s) {
-        enet_peer_disconnect(s.peer, kDisconnectServerFull);
-        enet_host_flush(s.host);
+// A server that turns the player away says why, and the attempt ends at once.
+TEST_F(ClientTest, ARefusalIsToldToTheUser) {
+    const struct {
+        enet_uint32 reason;
+        const char* told;
+    } cases[] = {
+        {kDisconnectServerFull, "The server is full"},
+        {kDisconnectRemoved, "You were removed from this game"},
     };
-    pulseEnter = true;
-    onPoll = EscapeAfter(20);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(ConnectToServer());
-    EXPECT_LT(SecondsSince(start), 8.0);
-    EXPECT_TRUE(LogHas("The server is full"));
-    EXPECT_FALSE(LogHas("Unable to connect to 127.0.0.1:" + gSettings.remoteServerPort));
-    EXPECT_FALSE(gNet.networkInitialised);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        ClearLog();
+        server->onConnect = [&c](RawHost& s) {
+            enet_peer_disconnect(s.peer, c.reason);
+            enet_host_flush(s.host);
+        };
+        pulseEnter = true;
+        onPoll = EscapeAfter(20);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ConnectToServer());
+        EXPECT_LT(SecondsSince(start), 8.0);
+        EXPECT_TRUE(LogHas(c.told));
+        EXPECT_FALSE(LogHas("Unable to connect to 127.0.0.1:" + gSettings.remoteServerPort));
+        EXPECT_FALSE(gNet.networkInitialised);
+        ASSERT_TRUE(NET_InitNetwork());
+        // The next attempt meets a fresh server.
+        server = std::make_unique<RawHost>(0, 8, true);
+        gSettings.remoteServerPort = std::to_string(server->Port());
+    }
+}
+
+TEST_F(ClientTest, RemovedByTheHostEndsTheGameWithItsReason) {
+    Connect();
+    EXPECT_FALSE(NET_RemovedByHost());
+    enet_peer_disconnect(server->peer, kDisconnectRemoved);
+    enet_host_flush(server->host);
+    EXPECT_FALSE(Pump([] { return false; }));
+    EXPECT_TRUE(NET_RemovedByHost());
+    NET_ShutdownNetwork();
+    EXPECT_FALSE(NET_RemovedByHost()) << "forgotten with the session";
     ASSERT_TRUE(NET_InitNetwork());
+}
+
+TEST_F(ClientTest, AnotherPlayersRemovalIsShownAndTheRosterMirrorsIt) {
+    Connect();
+    server->Send(PT_UpdateRemoved, "4", 1);
+    ASSERT_TRUE(Pump([] { return gGame.roster.size() == 2; }));
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 7}));
+    EXPECT_EQ(gGame.localPlayerIndex, 1);
+    EXPECT_TRUE(LogHas("Alice,A was removed from the game"));
+    EXPECT_FALSE(LogHas("Alice,A has left the game"));
+    // Neither the host nor this copy's own player is removed that way.
+    server->Send(PT_UpdateRemoved, "0", 1);
+    server->Send(PT_UpdateRemoved, "7", 1);
+    server->Send(PT_Pong, "", 1);
+    ASSERT_TRUE(Pump([] { return LogHas("Recieved ping reply from server"); }));
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 7}));
+    EXPECT_TRUE(going);
+}
+
+// A player's console message is a chat line: "NAME: text" in the colour the
+// server gave that player, whatever colour the packet names, kept twice as long.
+TEST_F(ClientTest, APlayersLineShowsInThatPlayersColour) {
+    Connect();
+    server->Send(PT_UpdatePlayerColour, "4,3", 1);
+    server->Send(PT_UpdatePlayerColour, "7,9", 1);  // no such slot: ignored
+    server->Send(PT_ConsoleMessage, "4," + std::to_string(ColourRed) + "," + NP_EscapeText("hi, Carol"), 1);
+    ASSERT_TRUE(Pump([] { return LogHas("Alice,A: hi, Carol"); }));
+    const LogLine& line = ZUX_GetLog().lines.back();
+    EXPECT_EQ(line.text, "Alice,A: hi, Carol");
+    EXPECT_EQ(line.colour, NET_SlotColour(3));
+    EXPECT_EQ(line.lifetime, 2 * ZUX_GetLog().lifetime);
+    EXPECT_EQ(NET_PlayerColourSlot(7), -1);
+    EXPECT_EQ(NET_PlayerColour(7), NET_SlotColour(2)) << "until told, the colour of its place";
+}
+
+TEST_F(ClientTest, TheUsersLineGoesToTheServer) {
+    Connect();
+    NET_SendChat("hi, all");
+    NET_SendChat("   ");  // nothing to say: nothing sent
+    NET_SendChat(std::string(300, 'z'));
+    ASSERT_TRUE(Pump([this] { return server->Count(PT_ConsoleMessage) == 2; }));
+    Pump([] { return false; }, 200);
+    ASSERT_EQ(server->Count(PT_ConsoleMessage), 2u);
+    EXPECT_EQ(server->inbox[server->inbox.size() - 2].fields.fields, (std::vector<std::string>{"7", "-1", "hi, all"}));
+    EXPECT_EQ(server->Last(PT_ConsoleMessage)->fields.fields[2], std::string(kMaxChatChars, 'z'));
+    EXPECT_FALSE(LogHas("Carol: hi, all")) << "shown when the server sends it back";
 }
 
 TEST_F(ClientTest, UnresolvableAddressStopsWithAMessage) {

@@ -172,11 +172,15 @@ TEST_F(Codec, SchemaHasTheNamedRows) {
     int named = 0;
     for (int type = 0; type < kPacketTypeCount; ++type)
         if (!NP_PacketName(type).empty()) ++named;
-    EXPECT_EQ(named, 34);
+    EXPECT_EQ(named, 36);
     EXPECT_EQ(NP_PacketName(PT_ReportLook), "Report Look");
     EXPECT_EQ(NP_RowCodes(PT_UpdateLook),
               (std::vector<uint8_t>{kFieldShort, kFieldShort, kFieldInt, kFieldFloat, kFieldFloat, kFieldFloat}));
     EXPECT_EQ(NP_PacketName(PT_UpdateEyesOriX), "Update Eyes Ori X");
+    EXPECT_EQ(NP_PacketName(PT_UpdatePlayerColour), "Update Player Colour");
+    EXPECT_EQ(NP_RowCodes(PT_UpdatePlayerColour), (std::vector<uint8_t>{kFieldShort, kFieldShort}));
+    EXPECT_EQ(NP_PacketName(PT_UpdateRemoved), "Update Removed");
+    EXPECT_EQ(NP_RowCodes(PT_UpdateRemoved), (std::vector<uint8_t>{kFieldShort}));
     EXPECT_EQ(NP_RowCodes(PT_UpdateJoined), (std::vector<uint8_t>{kFieldShort, kFieldShort}));
     EXPECT_TRUE(NP_RowCodes(kPacketTypeCount).empty());
     EXPECT_TRUE(NP_RowCodes(-1).empty());

@@ -17,6 +17,23 @@ protected:
         from.Send(PT_ReportHat, "-1");
         EXPECT_TRUE(Pump([&] { return to.Count(PT_UpdateHat) == before + 1; }, 60000));
     }
+    // How many of `type` the client has once what the server has sent so far
+    // has reached it: the server only flushes meanwhile and handles nothing new.
+    static size_t Delivered(RawHost& c, PacketType type) {
+        using Clock = std::chrono::steady_clock;
+        size_t count = c.Count(type);
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        for (auto quietSince = Clock::now();
+             Clock::now() < deadline && Clock::now() - quietSince < std::chrono::milliseconds(200);) {
+            enet_host_flush(gNet.host);
+            c.Service();
+            if (c.Count(type) != count) {
+                count = c.Count(type);
+                quietSince = Clock::now();
+            }
+        }
+        return count;
+    }
     void Leave(RawHost& c) {
         enet_peer_disconnect_now(c.peer, 0);
         enet_host_flush(c.host);
@@ -63,9 +80,9 @@ TEST_F(Hostile, FloodOfReports) {
 
 // One frame's pump takes what has arrived and returns: a client that keeps
 // sending cannot hold it (it used to go on until 1024 events were handled).
-// Each console line the server handles is one line of its log.
+// Each hat report the server handles is one update to Alice.
 TEST_F(Hostile, AFloodDoesNotHoldTheFrame) {
-    Join("Alice");
+    RawHost& alice = Join("Alice");
     // Outside the fixture's clients: only the flood's thread may touch its host.
     RawHost h;
     ASSERT_TRUE(h.Connect(port));
@@ -80,15 +97,15 @@ TEST_F(Hostile, AFloodDoesNotHoldTheFrame) {
         // About 1000 lines a second, for at most three seconds.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (flooding && std::chrono::steady_clock::now() < end) {
-            h.Send(PT_ConsoleMessage, "0,-1,flood");
+            h.Send(PT_ReportHat, "-1");
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     Settle(300);
-    const int before = LogCount("Hostile: flood");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // some dozens of lines arrive
+    const int before = static_cast<int>(Delivered(alice, PT_UpdateHat));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // some dozens of reports arrive
     NET_ServerUpdate();
-    const int handled = LogCount("Hostile: flood") - before;
+    const int handled = static_cast<int>(Delivered(alice, PT_UpdateHat)) - before;
     flooding = false;
     flood.join();
     EXPECT_GE(handled, 10) << "what had arrived is handled";
@@ -152,19 +169,19 @@ TEST_F(Hostile, HalfOpenConnectsKeepNobodyOut) {
 }
 
 // A frame takes at most kMaxEventsPerFrame events; more that are waiting are
-// handled over the next frames, none lost. Each console line the server
-// handles is one line of its log.
+// handled over the next frames, none lost. Each ping the server handles is
+// one answer to Alice.
 TEST_F(Hostile, MoreWaitingEventsThanAFrameTakesAreAllHandled) {
     RawHost& a = Join("Alice");
-    constexpr int kQueued = 1500;
-    for (int i = 0; i < kQueued; ++i) a.QueueBytes(NP_EncodePacket(PT_ConsoleMessage, "0,-1,queued"));
+    constexpr size_t kQueued = 1500;
+    for (size_t i = 0; i < kQueued; ++i) a.QueueBytes(NP_EncodePacket(PT_Ping, ""));
     enet_host_flush(a.host);  // in a few dozen datagrams, all there before the host looks
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     NET_ServerUpdate();
-    EXPECT_EQ(LogCount("Alice: queued"), 1024) << "one frame's share";
-    EXPECT_TRUE(Pump([] { return LogCount("Alice: queued") == kQueued; }));
+    EXPECT_EQ(Delivered(a, PT_Pong), 1024u) << "one frame's share";
+    EXPECT_TRUE(Pump([&] { return a.Count(PT_Pong) == kQueued; }));
     Settle(200);
-    EXPECT_EQ(LogCount("Alice: queued"), kQueued);
+    EXPECT_EQ(a.Count(PT_Pong), kQueued);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a peer can make the host hold: packets larger than any message of ours
 // are refused, not reassembled, and the game goes on (real ENet on 127.0.0.1).
 #include "server_fixture.h"
+#include "net/chat.h"
 
 namespace {
 
@@ -54,7 +55,10 @@ TEST_F(Limits, OurLargestMessageStillGoesThrough) {
     const std::vector<uint8_t> bytes = NP_EncodePacket(PT_ConsoleMessage, "-1,-1," + text + text);
     ASSERT_EQ(bytes.size(), 265u) << "the text is cut to 255 bytes";
     a.SendBytes(bytes);
-    ASSERT_TRUE(Pump([&] { return b.Last(PT_ConsoleMessage) && b.Last(PT_ConsoleMessage)->fields.fields[2].size() == 255; }));
+    // Handled whole: relayed as a chat line, which the server cuts to its own limit.
+    ASSERT_TRUE(Pump([&] {
+        return b.Last(PT_ConsoleMessage) && b.Last(PT_ConsoleMessage)->fields.fields[2].size() == kMaxChatChars;
+    }));
     // A packet as large as the host takes, though no message of ours is, is still handled.
     std::vector<uint8_t> padded = NP_EncodePacket(PT_ReportHat, "-1");
     padded.resize(kHostMaxPacketBytes, 0);

@@ -2,6 +2,7 @@
 // the wire bytes, and bounded pumping loops.
 #pragma once
 #include <gtest/gtest.h>  // before the platform headers, whose macros clash with it
+#include "app/settings.h"
 #include "game/game_data.h"
 #include "gui/zux_log.h"
 #include "net/packets.h"
@@ -24,6 +25,19 @@ inline bool StartServedGame(const char* hostName = nullptr) {
     if (hostName) SetFirstPlayerName(hostName);
     gGame.roster[0].id = gGame.nextPlayerId++;
     return NET_StartServer("0");
+}
+
+// The program as a client about to join a raw server on 127.0.0.1 at this
+// port: its one player, named `name`, and the settings the connect reads.
+inline void PrepareClientGame(const std::string& name, enet_uint16 port) {
+    gGame.mode = ModeClient;
+    gGame.roster.clear();
+    SetPlayerCount(1, true);
+    SetLocalPlayer(0);
+    gGame.roster[0].name = name;
+    gSettings.playerName = name;
+    gSettings.remoteServerAddress = "127.0.0.1";
+    gSettings.remoteServerPort = std::to_string(port);
 }
 
 struct Received {

@@ -4,6 +4,7 @@
 #include "server_fixture.h"
 #include "game/choosing.h"
 #include "gui/zux_core.h"
+#include "net/colours.h"
 #include "net/peer_tags.h"
 #include <cmath>
 #include <limits>
@@ -28,7 +29,7 @@ TEST_F(ServerTest, SecondClientReceivesTheJoinSequenceInOrder) {
     gGame.roster[0].Part(CategoryHat) = -1;
     gGame.roster[0].eyeLookTarget.x = 1.5f;
     RawHost& b = Connect();
-    const size_t expected = 3 + 3 + 13 * 2;
+    const size_t expected = 3 + 3 + 13 * 2 + 3;
     ASSERT_TRUE(Pump([&] { return b.inbox.size() >= expected; }));
     Settle(100);
     ASSERT_EQ(b.inbox.size(), expected);
@@ -37,6 +38,8 @@ TEST_F(ServerTest, SecondClientReceivesTheJoinSequenceInOrder) {
                                      PT_UpdatePlayerId, PT_UpdatePlayerId};
     for (int player = 0; player < 2; ++player)
         for (PacketType t : PlayerStateTypes()) order.push_back(t);
+    // Then every player's colour slot, the newcomer's own last.
+    for (int player = 0; player < 3; ++player) order.push_back(PT_UpdatePlayerColour);
     EXPECT_EQ(Types(b), order);
 
     const auto& in = b.inbox;
@@ -49,10 +52,14 @@ TEST_F(ServerTest, SecondClientReceivesTheJoinSequenceInOrder) {
     EXPECT_EQ(in[6 + 9].fields.fields[1], "-1") << "the server player's hat";
     EXPECT_EQ(in[6 + 10].fields.fields[1], "1.500000");
     EXPECT_EQ(in[6 + 13].fields.fields, (std::vector<std::string>{std::to_string(IdOf(1)), "Alice"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(in[32 + i].fields.fields, (std::vector<std::string>{std::to_string(IdOf(i)), std::to_string(i)}));
     for (const Received& r : in) EXPECT_EQ(r.channel, 1) << "the server sends on channel 1";
 
-    // The first client only hears that somebody joined.
+    // The first client only hears that somebody joined, and the newcomer's colour.
     ASSERT_TRUE(a.Last(PT_UpdateJoined));
+    ASSERT_TRUE(a.Last(PT_UpdatePlayerColour));
+    EXPECT_EQ(a.Last(PT_UpdatePlayerColour)->fields.fields, (std::vector<std::string>{std::to_string(IdOf(2)), "2"}));
     EXPECT_EQ(a.Last(PT_UpdateJoined)->fields.fields, (std::vector<std::string>{"3", std::to_string(IdOf(2))}));
     EXPECT_TRUE(LogHas("Accepted new client connection"));
     EXPECT_TRUE(LogHas("A new client connected from 127.0.0.1:" + std::to_string(b.LocalPort())));
@@ -167,7 +174,7 @@ TEST_F(ServerTest, ALateJoinerHearsEarlierLooksAfterTheirChoices) {
     a.Send(PT_ReportLook, "7,255,1.1,0,0");
     ASSERT_TRUE(Pump([] { return gGame.roster[1].looks[CategoryFeet].size == 1.1f; }));
     RawHost& b = Connect();
-    const size_t expected = 3 + 3 + 13 * 2 + 2;
+    const size_t expected = 3 + 3 + 13 * 2 + 2 + 3;  // the three colour slots last
     ASSERT_TRUE(Pump([&] { return b.inbox.size() >= expected; }));
     Settle(100);
     ASSERT_EQ(b.inbox.size(), expected) << "one look each: the others are as made";
@@ -259,7 +266,9 @@ TEST_F(ServerTest, ConsoleMessageIsRelayedAsTheSendersOwn) {
     // Claims to come from Bob and carries a format directive: shown literally as Alice's.
     a.Send(PT_ConsoleMessage, std::to_string(IdOf(2)) + ",-1," + NP_EscapeText("hi %s, %n"));
     ASSERT_TRUE(Pump([&] { return b.Count(PT_ConsoleMessage) > before && a.Last(PT_ConsoleMessage); }));
-    const std::vector<std::string> expected = {std::to_string(IdOf(1)), "-1", "hi %s, %n"};
+    // In Alice's own colour.
+    const std::vector<std::string> expected = {std::to_string(IdOf(1)), std::to_string(NET_PlayerColour(IdOf(1))),
+                                               "hi %s, %n"};
     EXPECT_EQ(b.Last(PT_ConsoleMessage)->fields.fields, expected);
     EXPECT_EQ(a.Last(PT_ConsoleMessage)->fields.fields, expected);
     EXPECT_TRUE(LogHas("Alice: hi %s, %n"));
