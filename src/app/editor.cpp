@@ -110,7 +110,7 @@ void HoldEditorShortcuts(EditorSession& session) {
 // Where the player list may stand: right of the picker, below the toolbar,
 // and right of the look panel while that shows.
 ScreenArea PlayerListArea(const EditorSession& session) {
-    ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
+    ScreenArea free = FreeArea(session);
     if (session.lookPanel.Shown(session)) {
         const LookPanelLayout panel = LookPanel::Layout(session, session.currentCategory);
         free.left = panel.x + panel.width;
@@ -121,7 +121,7 @@ ScreenArea PlayerListArea(const EditorSession& session) {
 // The chat box, while open, along the bottom of the screen right of the picker.
 void RunChatBox(EditorSession& session) {
     if (!session.chat.IsOpen()) return;
-    const ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
+    const ScreenArea free = FreeArea(session);
     const int x = free.left + 4;
     std::string line;
     if (session.chat.Update(x, free.bottom - ZUX_TextHeight() - 6, free.right - x - 24, line)) NET_SendChat(line);

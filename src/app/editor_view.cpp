@@ -7,13 +7,22 @@
 #include <GL/glu.h>
 #include <allegro.h>
 
-ScreenArea RowArea(const EditorSession& session, int screenW, int screenH) {
+ScreenArea FreeArea(const EditorSession& session) {
     const PickerBar& picker = session.pickers.bars[0];  // every bar stands in the same place
+    ScreenArea area;
+    area.left = picker.x + picker.width;
+    area.top = session.toolbar.y + session.toolbar.height;
+    area.right = ZUX_ScreenWidth();
+    area.bottom = ZUX_ScreenHeight();
+    return area;
+}
+
+ScreenArea RowArea(const EditorSession& session, int screenW, int screenH) {
     // The widgets stand in interface pixels, the row in screen pixels.
     const int f = ZUX_InterfaceScale();
-    ScreenArea area;
-    area.left = (picker.x + picker.width) * f;
-    area.top = (session.toolbar.y + session.toolbar.height) * f;
+    ScreenArea area = FreeArea(session);
+    area.left *= f;
+    area.top *= f;
     area.right = screenW;
     area.bottom = screenH;
     return area;

@@ -10,6 +10,9 @@ struct EditorSession;
 // What the editor's widgets leave of a screenW x screenH screen for the row:
 // right of the picker bar and below the toolbar.
 ScreenArea RowArea(const EditorSession& session, int screenW, int screenH);
+// The same in interface pixels, for the 2D widgets that stand in it (the
+// player list, the chat box).
+ScreenArea FreeArea(const EditorSession& session);
 // Where a point shows on the screen under the current GL matrices, in
 // pixels from the top-left corner; inView is false for one behind the eye.
 struct ScreenPoint {

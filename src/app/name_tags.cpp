@@ -40,8 +40,10 @@ bool ProjectNameTag(const GameData& game, const PlayerInfo& player, float x, Nam
     if (!point.inView) return false;
     tag.name = NET_PrintableText(player.name);
     tag.colour = NET_PlayerColour(player.id);
-    tag.x = static_cast<int>(std::lround(point.x));
-    tag.y = static_cast<int>(std::lround(point.y));
+    // Projected in screen pixels, drawn in interface pixels.
+    const double f = ZUX_InterfaceScale();
+    tag.x = static_cast<int>(std::lround(point.x / f));
+    tag.y = static_cast<int>(std::lround(point.y / f));
     return true;
 }
 

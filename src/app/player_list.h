@@ -8,7 +8,8 @@
 #include "game/game_data.h"
 
 struct PlayerListState {
-    bool open = true;
+    // Closed when a game starts: Up and Down then turn the view as they always did.
+    bool open = false;
     int highlightId = -1;  // the client the host's highlight is on (-1: the first)
     int removalAsked = -1;  // the client Delete asked to remove, for the editor to confirm (-1: none)
 };

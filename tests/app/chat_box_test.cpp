@@ -102,7 +102,7 @@ TEST_F(ChatBoxTest, WhileTheBoxIsOpenNoKeyOfTheEditorsActs) {
     EXPECT_EQ(ChoicesOf(*gGame.LocalPlayer()), before) << "neither Surprise Me nor Undo nor a look key";
     EXPECT_FALSE(Logged("Cannot reload data while hosting a server")) << "no Reload Data";
     EXPECT_EQ(Screenshots(), 0);
-    EXPECT_TRUE(session.players.open);
+    EXPECT_FALSE(session.players.open);
     EXPECT_TRUE(session.nameTags.shown);
     EXPECT_TRUE(session.chat.IsOpen());
 

@@ -158,7 +158,8 @@ protected:
         GameStartTest::SetUp();
         input->Move(SCREEN_W - 1, SCREEN_H - 60);  // over no item
         input->onIdlePoll = [](FakeInput& f) {
-            if (f.polls > 3000000) {
+            // A script that runs out leaves a screen waiting: end it, failed.
+            if (f.polls > 3000000 || f.frameEnds > 5000) {
                 ADD_FAILURE() << "the menu never ended";
                 std::abort();
             }
@@ -200,7 +201,7 @@ TEST_F(MainMenuScreenTest, AJoinedGameThatEndsReturnsToTheMultiplayerMenu) {
           KEY_DOWN, KEY_ENTER,              // Join: the editor runs and ends
           KEY_UP, KEY_ENTER,                // still the multiplayer menu: Host
           KEY_DOWN, KEY_DOWN, KEY_ENTER,    // Back
-          KEY_DOWN, KEY_DOWN, KEY_ENTER});  // from Multiplayer to Exit
+          KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER});  // from Multiplayer past Options and Help to Exit
     RunMainMenu(kFakes);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"join dialog", "connect", "editor", "shutdown", "host dialog",
                                                  "start server", "editor", "shutdown"}));

@@ -1,5 +1,5 @@
 // The player list of a network game: its rows (the host first, "(you)", the
-// host's round trips), Tab to close and open it, and on the host the highlight
+// host's round trips), Tab to open and close it, and on the host the highlight
 // that Up and Down move and Delete, which asks and removes (real ENet on 127.0.0.1).
 #include "together_fixture.h"
 #include "app/editor_view.h"
@@ -61,24 +61,25 @@ TEST_F(PlayerListTest, EveryPlayerWithNameAndColourTheHostFirst) {
     }
 }
 
-TEST_F(PlayerListTest, TabClosesAndOpensIt) {
+TEST_F(PlayerListTest, TabOpensAndClosesIt) {
     Join("Alice");
     const Pixel sky{161, 214, 255};
-    EXPECT_TRUE(session.players.open) << "open when the game starts";
+    EXPECT_FALSE(session.players.open) << "closed when the game starts";
+    EXPECT_EQ(ListCorner(), sky);
+    Tap(KEY_TAB);
+    EXPECT_TRUE(session.players.open);
     const Pixel shown = ListCorner();
     EXPECT_LT(shown.r + shown.g + shown.b, sky.r + sky.g + sky.b - 150) << "the list's dark panel";
     Tap(KEY_TAB);
     EXPECT_FALSE(session.players.open);
     EXPECT_EQ(ListCorner(), sky);
-    Tap(KEY_TAB);
-    EXPECT_TRUE(session.players.open);
-    EXPECT_EQ(ListCorner(), shown);
 }
 
 // The look panel shows beside the picker while the pointer is over it: the
 // list then stands right of the panel, and comes back when the panel goes.
 TEST_F(PlayerListTest, TheListStandsClearOfTheLookPanel) {
     Join("Alice");
+    Tap(KEY_TAB);
     const ScreenArea free = RowArea(session, SCREEN_W, SCREEN_H);
     const LookPanelLayout panel = LookPanel::Layout(session, session.currentCategory);
     const Pixel away = ListCorner();
@@ -94,6 +95,12 @@ TEST_F(PlayerListTest, UpAndDownMoveTheHostsHighlightOverTheClients) {
     Join("Alice");
     Join("Bob");
     Join("Carol");
+    // Closed, as a game starts, Up and Down are the view's.
+    Tap(KEY_UP);
+    EXPECT_FLOAT_EQ(gGame.viewRotation.x, -2.0f);
+    EXPECT_EQ(Highlighted(), 1);
+    gGame.viewRotation.x = 0.0f;
+    Tap(KEY_TAB);
     const struct {
         int key;
         int row;
@@ -125,6 +132,7 @@ TEST_F(PlayerListTest, UpAndDownMoveTheHostsHighlightOverTheClients) {
 TEST_F(PlayerListTest, DeleteAsksAndYesRemovesThePlayer) {
     RawHost& alice = Join("Alice");
     RawHost& bob = Join("Bob");
+    Tap(KEY_TAB);
     TypeKey(KEY_DOWN);
     FramesUntilTyped();
     DeleteAnswered(KEY_ESC);  // No

@@ -93,6 +93,8 @@ e2e_key "$HOST_WIN" Down Return Return
 sleep 1
 e2e_key "$HOST_WIN" Return
 sleep 3
+e2e_key "$HOST_WIN" Tab  # the player list, closed when a game starts
+sleep 0.5
 shot 0 "$work/host_alone.png"
 alone=$(list_pixels "$work/host_alone.png")
 e2e_check "host lists its own player" [ "${alone:-0}" -ge 6 ]
@@ -145,6 +147,7 @@ for i in 1 2; do
         e2e_key "$WIN" Return
     fi
     sleep 4
+    e2e_key "$WIN" Tab
 done
 xdotool mousemove 1900 1000
 sleep 2
