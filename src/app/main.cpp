@@ -9,6 +9,7 @@
 #include "game/game_data.h"
 #include "platform/file_path.h"
 #include "platform/image_types.h"
+#include "platform/phase_times.h"
 #include "platform/quit_request.h"
 #include "platform/random_seed.h"
 #include "platform/user_files.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     const std::string settingsOption = AbsolutePath(commandLine.settingsFile);
     const ProgramFolder program = EnterProgramFolder(GIMBLY_INSTALLED_DATA_DIR);
 
+    StartPhaseTimes();
     srand(NewRandomSeed());
 
     if (!StartAllegro()) return 1;
@@ -108,6 +110,7 @@ END_OF_MAIN()
 // Starts the platform library with its timer and keyboard (the key repeat
 // at 900 ms, then every 50 ms) and the image types beyond its own.
 static bool StartAllegro() {
+    const ScopedPhase phase("allegro");
     if (allegro_init() != 0) {
         // Allegro leaves its error text empty when it finds no X display.
         fprintf(stderr, "Unable to initialise Allegro: %s\n",
@@ -125,6 +128,7 @@ static bool StartAllegro() {
 // The main datafile, whose first object is the program's font; null (and
 // told) when it cannot be read.
 static DATAFILE* LoadMainDatafile() {
+    const ScopedPhase phase("main datafile");
     DATAFILE* mainData = load_datafile(ResolvePath(kMainDatafile).c_str());
     if (!mainData) allegro_message("Unable to load %s", kMainDatafile);
     return mainData;
@@ -145,6 +149,7 @@ static void ReadSettings(const std::string& settingsOption, const ProgramFolder&
 // Installs sound when the settings ask for it; the game plays its sounds
 // only when the driver is there.
 static void StartSound() {
+    const ScopedPhase phase("sound driver");
     gGame.sound.available = false;
     gGame.sound.volume = gSettings.soundVolume;
     if (gSettings.soundEnabled) {
@@ -171,6 +176,7 @@ static void TellScreenNotes(const std::string& notes) {
 // The program's own font (the main datafile's first object) as the toolkit's
 // standard font, with the message log placed for its height.
 static void UseProgramFont(DATAFILE* mainData) {
+    const ScopedPhase phase("program font");
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {
@@ -193,9 +199,13 @@ static void SetSceneState() {
 static int LoadAndRunMenu() {
     bool loaded;
     {
+        const ScopedPhase phase("catalogues");
         LoadProgressScreen progress(gGame);
         loaded = LoadAllCatalogues(gGame);
     }
+    MarkPhase("content ready");
+    MarkPhase("menu");
+    WritePhaseTimes();
     if (!loaded) {
         fprintf(stderr, "%s\n", gGame.loadError.c_str());
         ZUX_ErrorBox("%s", gGame.loadError.c_str());

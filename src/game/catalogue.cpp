@@ -7,6 +7,7 @@
 #include "game/sound.h"
 #include "game/thumbnails.h"
 #include "platform/file_path.h"
+#include "platform/phase_times.h"
 #include "platform/user_files.h"
 #include "gui/zux_log.h"
 #include <cstdio>
@@ -35,6 +36,7 @@ struct EntrySource {
 
 void LoadThumbnail(GameData& game, TextureClass& thumbnail, const EntrySource& source, const char* section) {
     if (!source.options.display) return;
+    const ScopedPhase phase("thumbnails");
     const std::string name = source.ini.Text(section, "thumb", "");
     thumbnail = AcquireThumbnail(game.thumbnails, name.empty() ? std::string() : source.folder + name);
 }
@@ -233,6 +235,7 @@ bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepB
 
 // The three pictures of the interface; false (with loadError) when one fails.
 bool LoadInterfaceImages(GameData& game) {
+    const ScopedPhase phase("interface images");
     if (!LoadImage(game, game.menuBackground, "data\\menuback.tga", false)) return false;
     if (!LoadImage(game, game.noneImage, "data\\none.tga", false)) {
         game.menuBackground.Release();
@@ -255,6 +258,7 @@ bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
     for (int c = 0; c < kCategoryCount; ++c) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
         CatalogueResult result = CatalogueResult::Loaded;
+        const ScopedPhase phase(info.pluralName);
         VisitCatalogue(game, info.category, [&](auto& records) {
             result = LoadCatalogue(game, info, records, options);
             if (result == CatalogueResult::Loaded) LoadExtras(game, info, records, options);
@@ -269,7 +273,10 @@ bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
         }
         return false;
     }
-    if (options.display && game.sound.available) LoadCategorySounds(game);
+    if (options.display && game.sound.available) {
+        const ScopedPhase phase("sounds");
+        LoadCategorySounds(game);
+    }
     return true;
 }
 
