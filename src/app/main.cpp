@@ -14,6 +14,7 @@
 #include "platform/random_seed.h"
 #include "platform/user_files.h"
 #include "platform/user_paths.h"
+#include "gui/cpu_mipmaps.h"
 #include "gui/zux.h"
 #include "net/reports.h"
 #include "build_info.h"
@@ -177,6 +178,7 @@ static void TellScreenNotes(const std::string& notes) {
 // standard font, with the message log placed for its height.
 static void UseProgramFont(DATAFILE* mainData) {
     const ScopedPhase phase("program font");
+    const CpuMipmaps cpuMipmaps(nullptr);  // as for the toolkit's fonts (gui/zux_core.cpp)
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {

@@ -1,6 +1,7 @@
 // Toolkit start-up and shutdown, the fixed GL state, 2D/3D switching,
 // clipping and the start of a frame.
 #include "gui/zux_core.h"
+#include "gui/cpu_mipmaps.h"
 #include "gui/zux_quads.h"
 #include "platform/phase_times.h"
 #include "platform/user_paths.h"
@@ -48,6 +49,9 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
 
     const bool fonts = [] {
         const ScopedPhase phase("toolkit fonts");
+        // AllegroGL's own font textures are only measured with (the glyph
+        // atlases draw the text), so GLU's levels serve.
+        const CpuMipmaps cpuMipmaps(nullptr);
         return ZUX_LoadFonts(kDatafile);
     }();
     if (!fonts) {
