@@ -195,25 +195,40 @@ static void SetSceneState() {
     glShadeModel(GL_SMOOTH);
 }
 
-// Loads every catalogue behind a progress bar and runs the main menu until
-// the user leaves it; the exit status (1 when the content did not load, which
-// is shown in an error box).
+// The start's content load, while the menu runs (see app/load_progress.h).
+static BackgroundContentLoad* gContentLoad = nullptr;
+
+// A game needs all of the content: what is not loaded yet loads first. A
+// load that failed ends the menu instead, and the program tells why.
+static bool ContentLoaded() { return !gContentLoad || gContentLoad->Finish(); }
+static void RunEditorWithContent(GameData& game) {
+    if (ContentLoaded()) DefaultFrontEndHooks().runEditor(game);
+}
+static bool StartServerWithContent() { return ContentLoaded() && DefaultFrontEndHooks().startServer(); }
+static bool ConnectWithContent() { return ContentLoaded() && DefaultFrontEndHooks().connectToServer(); }
+
+// Runs the main menu until the user leaves it, from the moment its
+// background is loaded, with the catalogues loading behind it; the exit
+// status (1 when the content did not load, which is shown in an error box).
 static int LoadAndRunMenu() {
-    bool loaded;
-    {
-        const ScopedPhase phase("catalogues");
-        LoadProgressScreen progress(gGame);
-        loaded = LoadAllCatalogues(gGame);
+    BackgroundContentLoad load(gGame);
+    const bool started = load.Start();
+    if (started) {
+        gContentLoad = &load;
+        FrontEndHooks hooks = DefaultFrontEndHooks();
+        hooks.runEditor = RunEditorWithContent;
+        hooks.startServer = StartServerWithContent;
+        hooks.connectToServer = ConnectWithContent;
+        MarkPhase("menu");
+        RunMainMenu(hooks);
+        gContentLoad = nullptr;
     }
-    MarkPhase("content ready");
-    MarkPhase("menu");
-    WritePhaseTimes();
-    if (!loaded) {
+    if (!started || load.Failed()) {
+        if (load.AskedToQuit()) ZUX_ClearQuitRequest();
         fprintf(stderr, "%s\n", gGame.loadError.c_str());
         ZUX_ErrorBox("%s", gGame.loadError.c_str());
         return 1;
     }
-    RunMainMenu();
     UnloadAllCatalogues(gGame);
     return 0;
 }
