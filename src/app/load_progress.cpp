@@ -1,8 +1,12 @@
-// The loading screen: the menu background, dimmed, with a bar and its text.
+// The loading screen: the menu background, dimmed, with a bar and its text;
+// and the start's load, which goes on in the frame waits.
 #include "app/load_progress.h"
 #include "app/dialogs.h"
+#include "game/catalogue.h"
 #include "game/game_data.h"
 #include "platform/input_seam.h"
+#include "platform/phase_times.h"
+#include "platform/quit_request.h"
 #include "gui/zux_context.h"
 #include "gui/zux_core.h"
 #include <allegro.h>
@@ -61,4 +65,50 @@ bool LoadProgressScreen::Update(const char* what, int done, int total) {
     ZUX_EndFrame();
     if (was2D) ZUX_Enter2D();
     return true;
+}
+
+BackgroundContentLoad::BackgroundContentLoad(GameData& game)
+    : game_(game), load_(std::make_unique<CatalogueLoad>(game)) {}
+
+BackgroundContentLoad::~BackgroundContentLoad() {
+    if (inFrameWaits_) ZUX_SetFrameWaitWork(nullptr);
+}
+
+bool BackgroundContentLoad::Start() {
+    load_->Step();
+    if (!load_->ImagesLoaded()) return false;
+    ZUX_SetFrameWaitWork([this] { return Piece(); });
+    inFrameWaits_ = true;
+    return true;
+}
+
+bool BackgroundContentLoad::Piece() {
+    if (load_->Step()) return true;
+    inFrameWaits_ = false;
+    Ended();
+    return false;
+}
+
+bool BackgroundContentLoad::Finish() {
+    if (!load_->Finished()) {
+        if (inFrameWaits_) ZUX_SetFrameWaitWork(nullptr);
+        inFrameWaits_ = false;
+        LoadProgressScreen progress(game_);
+        while (load_->Step()) {
+        }
+        Ended();
+    }
+    return !load_->Failed();
+}
+
+bool BackgroundContentLoad::Finished() const { return load_->Finished(); }
+bool BackgroundContentLoad::Failed() const { return load_->Failed(); }
+
+void BackgroundContentLoad::Ended() {
+    MarkPhase(load_->Failed() ? "content failed" : "content ready");
+    WritePhaseTimes();
+    if (load_->Failed() && !ZUX_QuitRequested()) {
+        ZUX_RequestQuit();
+        askedToQuit_ = true;
+    }
 }

@@ -10,10 +10,12 @@
 #include "platform/file_path.h"
 #include "platform/input_seam.h"
 #include "platform/log_file.h"
+#include "platform/phase_times.h"
 #include "platform/quit_request.h"
 #include "platform/random_seed.h"
 #include "platform/user_files.h"
 #include "platform/user_paths.h"
+#include "gui/cpu_mipmaps.h"
 #include "gui/zux.h"
 #include "net/reports.h"
 #include "build_info.h"
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     const std::string settingsOption = AbsolutePath(commandLine.settingsFile);
     const ProgramFolder program = EnterProgramFolder(GIMBLY_INSTALLED_DATA_DIR);
 
+    StartPhaseTimes();
     srand(NewRandomSeed());
 
     if (!StartAllegro()) return 1;
@@ -114,6 +117,7 @@ END_OF_MAIN()
 // Starts the platform library with its timer and keyboard (the key repeat
 // at 900 ms, then every 50 ms) and the image types beyond its own.
 static bool StartAllegro() {
+    const ScopedPhase phase("allegro");
     if (allegro_init() != 0) {
         // Allegro leaves its error text empty when it finds no X display.
         fprintf(stderr, "Unable to initialise Allegro: %s\n",
@@ -130,6 +134,7 @@ static bool StartAllegro() {
 // The main datafile, whose first object is the program's font; null (and
 // told) when it cannot be read.
 static DATAFILE* LoadMainDatafile() {
+    const ScopedPhase phase("main datafile");
     DATAFILE* mainData = load_datafile(ResolvePath(kMainDatafile).c_str());
     if (!mainData) allegro_message("Unable to load %s", kMainDatafile);
     return mainData;
@@ -170,6 +175,7 @@ static void KeepLogInFile() {
 // Installs sound when the settings ask for it; the game plays its sounds
 // only when the driver is there.
 static void StartSound() {
+    const ScopedPhase phase("sound driver");
     gGame.sound.available = false;
     gGame.sound.volume = gSettings.soundVolume;
     if (gSettings.soundEnabled) {
@@ -191,6 +197,8 @@ static void TellScreenNotes(const std::string& notes) {
 // The program's own font (the main datafile's first object) as the toolkit's
 // standard font, with the message log placed for its height.
 static void UseProgramFont(DATAFILE* mainData) {
+    const ScopedPhase phase("program font");
+    const CpuMipmaps cpuMipmaps(nullptr);  // as for the toolkit's fonts (gui/zux_core.cpp)
     FONT* textFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(mainData[0].dat),
                                                         AGL_FONT_TYPE_TEXTURED, -1.0f, GL_ALPHA8);
     if (textFont) {
@@ -207,23 +215,42 @@ static void SetSceneState() {
     glShadeModel(GL_SMOOTH);
 }
 
-// Loads every catalogue behind a progress bar and runs the main menu until
-// the user leaves it; the exit status (1 when the content did not load, which
-// is shown in an error box).
+// The start's content load, while the menu runs (see app/load_progress.h).
+static BackgroundContentLoad* gContentLoad = nullptr;
+
+// A game needs all of the content: what is not loaded yet loads first. A
+// load that failed ends the menu instead, and the program tells why.
+static bool ContentLoaded() { return !gContentLoad || gContentLoad->Finish(); }
+static void RunEditorWithContent(GameData& game) {
+    if (ContentLoaded()) DefaultFrontEndHooks().runEditor(game);
+}
+static bool StartServerWithContent() { return ContentLoaded() && DefaultFrontEndHooks().startServer(); }
+static bool ConnectWithContent() { return ContentLoaded() && DefaultFrontEndHooks().connectToServer(); }
+static bool ReopenScreen(const VideoMode& wanted, std::string& why);
+
+// Runs the main menu until the user leaves it, from the moment its
+// background is loaded, with the catalogues loading behind it; the exit
+// status (1 when the content did not load, which is shown in an error box).
 static int LoadAndRunMenu() {
-    bool loaded;
-    {
-        LoadProgressScreen progress(gGame);
-        loaded = LoadAllCatalogues(gGame);
+    BackgroundContentLoad load(gGame);
+    const bool started = load.Start();
+    if (started) {
+        gContentLoad = &load;
+        FrontEndHooks hooks = DefaultFrontEndHooks();
+        hooks.runEditor = RunEditorWithContent;
+        hooks.startServer = StartServerWithContent;
+        hooks.connectToServer = ConnectWithContent;
+        hooks.reopenScreen = ReopenScreen;
+        MarkPhase("menu");
+        RunMainMenu(hooks);
+        gContentLoad = nullptr;
     }
-    if (!loaded) {
+    if (!started || load.Failed()) {
+        if (load.AskedToQuit()) ZUX_ClearQuitRequest();
         fprintf(stderr, "%s\n", gGame.loadError.c_str());
         ZUX_ErrorBox("%s", gGame.loadError.c_str());
         return 1;
     }
-    FrontEndHooks hooks = DefaultFrontEndHooks();
-    hooks.reopenScreen = ReopenScreen;
-    RunMainMenu(hooks);
     UnloadAllCatalogues(gGame);
     return 0;
 }
@@ -235,6 +262,12 @@ static int LoadAndRunMenu() {
 // again behind the progress bar, as Reload Data does). When the mode does not
 // open, the screen before comes back and `why` says so.
 static bool ReopenScreen(const VideoMode& wanted, std::string& why) {
+    // The catalogues load again in the new screen: a load still going on
+    // behind the menu ends first.
+    if (!ContentLoaded()) {
+        why = gGame.loadError;
+        return false;
+    }
     const VideoMode before{SCREEN_W, SCREEN_H, gSettings.bpp, ZUX_Windowed()};
     UnloadAllCatalogues(gGame);
     // As at start-up, the toolkit's own textures are made without mipmaps.

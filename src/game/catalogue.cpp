@@ -7,6 +7,7 @@
 #include "game/sound.h"
 #include "game/thumbnails.h"
 #include "platform/file_path.h"
+#include "platform/phase_times.h"
 #include "platform/user_files.h"
 #include "gui/zux_log.h"
 #include <cstdio>
@@ -35,6 +36,7 @@ struct EntrySource {
 
 void LoadThumbnail(GameData& game, TextureClass& thumbnail, const EntrySource& source, const char* section) {
     if (!source.options.display) return;
+    const ScopedPhase phase("thumbnails");
     const std::string name = source.ini.Text(section, "thumb", "");
     thumbnail = AcquireThumbnail(game.thumbnails, name.empty() ? std::string() : source.folder + name);
 }
@@ -115,8 +117,6 @@ void FreeRecord(PairedPartInfo& part) {
 }
 void FreeRecord(HatInfo& hat) { hat.model.Free(); }
 
-enum class CatalogueResult { Loaded, NoCount, Emptied };
-
 void ReportProgress(GameData& game, const char* what, unsigned done, int total) {
     if (game.hooks.loadProgress) game.hooks.loadProgress(what, static_cast<int>(done), total);
 }
@@ -136,39 +136,6 @@ std::string ExtrasSubfolder(const CategoryInfo& info) {
     return folder;
 }
 
-// Reads one catalogue into its vector; loadError says why
-// when it is not Loaded.
-template <class Record>
-CatalogueResult LoadCatalogue(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
-                              const CatalogueOptions& options) {
-    IniTable ini;
-    std::string refused;
-    if (ini.Load(info.file, refused) == FileReadResult::TooLarge) {
-        game.loadError = refused;
-        return CatalogueResult::NoCount;
-    }
-    const int count = ini.Int("info", "count", 0);
-    if (count == 0) {
-        game.loadError = std::string("No ") + info.pluralName + " found in " + info.fileName;
-        return CatalogueResult::NoCount;
-    }
-    // A negative count reads as a very large one; the first missing section stops it.
-    for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
-        char section[64];
-        snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
-        records.emplace_back();
-        if (!LoadRecord(game, records.back(), EntrySource{info.folder, options, ini}, section)) {
-            records.pop_back();
-            break;
-        }
-        ReportProgress(game, info.pluralName, i + 1, count);
-    }
-    if (records.empty()) return CatalogueResult::Emptied;
-    const int loaded = static_cast<int>(records.size());
-    ZUX_Log("Loaded %d %s", loaded, loaded == 1 ? info.singularName : info.pluralName);
-    return CatalogueResult::Loaded;
-}
-
 // The keys of an entry that name files in its folder.
 const char* const kFileKeys[] = {"model", "LeftModel", "RightModel", "thumb"};
 
@@ -183,52 +150,6 @@ std::string ShippedNameTaken(const CategoryInfo& info, const IniTable& ini, cons
     return std::string();
 }
 
-// The user's own entries of a category, from the extras folder, appended
-// after the shipped ones. An entry that fails is skipped with a log line;
-// the user's mistakes never take the shipped content down. Every section
-// looked at is reported, as "your hats", skipped ones too.
-template <class Record>
-void LoadExtras(GameData& game, const CategoryInfo& info, std::vector<Record>& records,
-                const CatalogueOptions& options) {
-    const std::string root = ExtrasFolder();
-    IniTable ini;
-    std::string refused;
-    const FileReadResult read = ini.Load(root + info.fileName, refused);
-    if (read == FileReadResult::Missing) return;  // no extras of this category
-    if (read != FileReadResult::Read) {
-        ZUX_Log("Skipped extras/%s: %s", info.fileName, refused.c_str());
-        return;
-    }
-    const EntrySource source{root + ExtrasSubfolder(info) + "/", options, ini};
-    const std::string savedError = game.loadError;
-    const std::string what = std::string("your ") + info.pluralName;
-    const int count = ini.Int("info", "count", 0);
-    int added = 0;
-    for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
-        char section[64];
-        snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(i));
-        bool named = false;
-        for (const char* key : kFileKeys) named = named || ini.Find(section, key);
-        if (!named) break;  // the first missing section ends the list
-        const std::string taken = ShippedNameTaken(info, ini, section);
-        if (!taken.empty()) {
-            ZUX_Log("Skipped %s in extras/%s: %s is the name of a shipped file; rename it", section,
-                    info.fileName, taken.c_str());
-        } else {
-            records.emplace_back();
-            if (LoadRecord(game, records.back(), source, section)) {
-                ++added;
-            } else {
-                ZUX_Log("Skipped %s in extras/%s: %s", section, info.fileName, game.loadError.c_str());
-                records.pop_back();
-            }
-        }
-        ReportProgress(game, what.c_str(), i + 1, count);
-    }
-    game.loadError = savedError;
-    if (added > 0) ZUX_Log("Loaded %d of your own %s", added, added == 1 ? info.singularName : info.pluralName);
-}
-
 bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepBitmap) {
     if (image.Load(path, keepBitmap)) return true;
     game.loadError = image.error;
@@ -237,6 +158,7 @@ bool LoadImage(GameData& game, TextureClass& image, const char* path, bool keepB
 
 // The three pictures of the interface; false (with loadError) when one fails.
 bool LoadInterfaceImages(GameData& game) {
+    const ScopedPhase phase("interface images");
     if (!LoadImage(game, game.menuBackground, "data\\menuback.tga", false)) return false;
     if (!LoadImage(game, game.noneImage, "data\\none.tga", false)) {
         game.menuBackground.Release();
@@ -252,29 +174,196 @@ bool LoadInterfaceImages(GameData& game) {
 
 }  // namespace
 
-bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
+// Where a load stands: what the next piece is, and what the pieces of the
+// current catalogue share.
+struct CatalogueLoad::State {
+    enum class Stage { Images, OpenCatalogue, Entries, OpenExtras, Extras, Sounds, Done };
+
+    State(GameData& game, const CatalogueOptions& options) : game(game), options(options) {}
+
+    GameData& game;
+    const CatalogueOptions options;
     // Thousands of entries look for files in the same few folders.
     const ScopedFolderListings listings;
-    if (options.display && !LoadInterfaceImages(game)) return false;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
-        CatalogueResult result = CatalogueResult::Loaded;
-        VisitCatalogue(game, info.category, [&](auto& records) {
-            result = LoadCatalogue(game, info, records, options);
-            if (result == CatalogueResult::Loaded) LoadExtras(game, info, records, options);
+    Stage stage = Stage::Images;
+    bool failed = false;
+    int category = 0;
+    IniTable ini;        // the catalogue file, then its extras
+    std::string folder;  // where the entries' files are
+    int count = 0;
+    unsigned next = 0;   // the entry to load next
+    // The extras': the load error they leave as it was, their progress text,
+    // how many were added.
+    std::string savedError;
+    std::string what;
+    int added = 0;
+
+    const CategoryInfo& Info() const { return CategoryOf(static_cast<PartCategory>(category)); }
+    bool Fail() {
+        stage = Stage::Done;
+        failed = true;
+        return false;
+    }
+    bool NextCategory() {
+        stage = ++category < kCategoryCount ? Stage::OpenCatalogue : Stage::Sounds;
+        return true;
+    }
+    // Loads entry `section` of the current category from the current file;
+    // false (with loadError set, and no entry added) when it fails.
+    bool LoadEntry(const char* section) {
+        bool loaded = false;
+        const EntrySource source{folder, options, ini};
+        VisitCatalogue(game, Info().category, [&](auto& records) {
+            records.emplace_back();
+            loaded = LoadRecord(game, records.back(), source, section);
+            if (!loaded) records.pop_back();
         });
-        if (result == CatalogueResult::Loaded) continue;
-        // A part catalogue whose every entry failed takes everything with it;
-        // a missing count leaves what was loaded so far.
-        if (result == CatalogueResult::Emptied && info.kind != RecordKind::Character) {
+        return loaded;
+    }
+
+    bool OpenCatalogue();
+    bool NextEntry();
+    bool EndEntries();
+    bool OpenExtras();
+    bool NextExtra();
+};
+
+bool CatalogueLoad::State::OpenCatalogue() {
+    const CategoryInfo& info = Info();
+    std::string refused;
+    ini = IniTable();
+    if (ini.Load(info.file, refused) == FileReadResult::TooLarge) {
+        game.loadError = refused;
+        return Fail();  // what was loaded so far stays
+    }
+    count = ini.Int("info", "count", 0);
+    if (count == 0) {
+        game.loadError = std::string("No ") + info.pluralName + " found in " + info.fileName;
+        return Fail();
+    }
+    folder = info.folder;
+    next = 0;
+    stage = Stage::Entries;
+    return true;
+}
+
+bool CatalogueLoad::State::NextEntry() {
+    // A negative count reads as a very large one; the first missing section stops it.
+    if (next >= static_cast<unsigned>(count)) return EndEntries();
+    const CategoryInfo& info = Info();
+    const ScopedPhase phase(info.pluralName);
+    char section[64];
+    snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(next));
+    if (!LoadEntry(section)) return EndEntries();
+    ReportProgress(game, info.pluralName, ++next, count);
+    return true;
+}
+
+bool CatalogueLoad::State::EndEntries() {
+    const CategoryInfo& info = Info();
+    const int loaded = game.CatalogueSize(info.category);
+    if (loaded == 0) {
+        // A part catalogue whose every entry failed takes everything with it.
+        if (info.kind != RecordKind::Character) {
             const std::string reason = game.loadError;
             UnloadAllCatalogues(game);
             game.loadError = reason;
         }
-        return false;
+        return Fail();
     }
-    if (options.display && game.sound.available) LoadCategorySounds(game);
+    ZUX_Log("Loaded %d %s", loaded, loaded == 1 ? info.singularName : info.pluralName);
+    stage = Stage::OpenExtras;
     return true;
+}
+
+// The user's own entries of a category, from the extras folder, appended
+// after the shipped ones. An entry that fails is skipped with a log line;
+// the user's mistakes never take the shipped content down. Every section
+// looked at is reported, as "your hats", skipped ones too.
+bool CatalogueLoad::State::OpenExtras() {
+    const CategoryInfo& info = Info();
+    const std::string root = ExtrasFolder();
+    std::string refused;
+    ini = IniTable();
+    const FileReadResult read = ini.Load(root + info.fileName, refused);
+    if (read == FileReadResult::Missing) return NextCategory();  // no extras of this category
+    if (read != FileReadResult::Read) {
+        ZUX_Log("Skipped extras/%s: %s", info.fileName, refused.c_str());
+        return NextCategory();
+    }
+    folder = root + ExtrasSubfolder(info) + "/";
+    savedError = game.loadError;
+    what = std::string("your ") + info.pluralName;
+    count = ini.Int("info", "count", 0);
+    next = 0;
+    added = 0;
+    stage = Stage::Extras;
+    return true;
+}
+
+bool CatalogueLoad::State::NextExtra() {
+    const CategoryInfo& info = Info();
+    char section[64];
+    snprintf(section, sizeof section, info.sectionPattern, static_cast<int>(next));
+    bool named = false;
+    for (const char* key : kFileKeys) named = named || ini.Find(section, key);
+    // The first missing section ends the list.
+    if (next >= static_cast<unsigned>(count) || !named) {
+        game.loadError = savedError;
+        if (added > 0) ZUX_Log("Loaded %d of your own %s", added, added == 1 ? info.singularName : info.pluralName);
+        return NextCategory();
+    }
+    const ScopedPhase phase(info.pluralName);
+    const std::string taken = ShippedNameTaken(info, ini, section);
+    if (!taken.empty()) {
+        ZUX_Log("Skipped %s in extras/%s: %s is the name of a shipped file; rename it", section, info.fileName,
+                taken.c_str());
+    } else if (LoadEntry(section)) {
+        ++added;
+    } else {
+        ZUX_Log("Skipped %s in extras/%s: %s", section, info.fileName, game.loadError.c_str());
+    }
+    ReportProgress(game, what.c_str(), ++next, count);
+    return true;
+}
+
+CatalogueLoad::CatalogueLoad(GameData& game, const CatalogueOptions& options)
+    : state_(std::make_unique<State>(game, options)) {}
+
+CatalogueLoad::~CatalogueLoad() = default;
+
+bool CatalogueLoad::Step() {
+    State& s = *state_;
+    switch (s.stage) {
+        case State::Stage::Images:
+            if (s.options.display && !LoadInterfaceImages(s.game)) return s.Fail();
+            s.stage = State::Stage::OpenCatalogue;
+            return true;
+        case State::Stage::OpenCatalogue: return s.OpenCatalogue();
+        case State::Stage::Entries: return s.NextEntry();
+        case State::Stage::OpenExtras: return s.OpenExtras();
+        case State::Stage::Extras: return s.NextExtra();
+        case State::Stage::Sounds:
+            if (s.options.display && s.game.sound.available) {
+                const ScopedPhase phase("sounds");
+                LoadCategorySounds(s.game);
+            }
+            s.stage = State::Stage::Done;
+            return false;
+        case State::Stage::Done: return false;
+    }
+    return false;
+}
+
+bool CatalogueLoad::Finished() const { return state_->stage == State::Stage::Done; }
+bool CatalogueLoad::Failed() const { return state_->failed; }
+bool CatalogueLoad::ImagesLoaded() const { return state_->stage != State::Stage::Images && !state_->failed; }
+
+bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options) {
+    CatalogueLoad load(game, options);
+    while (load.Step()) {
+    }
+    return !load.Failed();
 }
 
 void UnloadAllCatalogues(GameData& game) {

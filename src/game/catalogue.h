@@ -1,5 +1,6 @@
 // Loading every catalogue, interface image and sound into the game, and releasing them.
 #pragma once
+#include <memory>
 
 struct GameData;
 
@@ -13,4 +14,27 @@ struct CatalogueOptions {
 };
 
 bool LoadAllCatalogues(GameData& game, const CatalogueOptions& options = CatalogueOptions());  // false: game.loadError says why
+
+// The same load a piece at a time, in the same order and with the same
+// results: the interface images, then for each catalogue its file, its
+// entries one by one and its extras, then the sounds. A screen can show
+// itself once the images are there and load the rest between its frames.
+class CatalogueLoad {
+public:
+    explicit CatalogueLoad(GameData& game, const CatalogueOptions& options = CatalogueOptions());
+    ~CatalogueLoad();
+    CatalogueLoad(const CatalogueLoad&) = delete;
+    CatalogueLoad& operator=(const CatalogueLoad&) = delete;
+
+    // Loads the next piece; false when none is left: the load has finished,
+    // or failed (game.loadError says why).
+    bool Step();
+    bool Finished() const;
+    bool Failed() const;
+    bool ImagesLoaded() const;  // the first piece is done and did not fail
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 void UnloadAllCatalogues(GameData& game);

@@ -30,6 +30,7 @@ struct ZuxContext {
     std::vector<GlyphAtlas> glyphAtlases;
     FrameTimer frameTimer;
     WakeLead wakeLead;
+    FrameWaitWork waitWork;
     int frameRate = 45;
     std::vector<IconEntry> icons;
     GLuint iconAtlas = 0;  // the icons at their own size, side by side (see ZUX_MakeIconAtlas)

@@ -1,7 +1,9 @@
 // Toolkit start-up and shutdown, the fixed GL state, 2D/3D switching,
 // clipping and the start of a frame.
 #include "gui/zux_core.h"
+#include "gui/cpu_mipmaps.h"
 #include "gui/zux_quads.h"
+#include "platform/phase_times.h"
 #include "platform/user_paths.h"
 #include "gui/zux_context.h"
 #include "gui/zux_input.h"
@@ -31,7 +33,11 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     ApplyGLSettings(colourDepth, windowed);
     // makecol and the colour splitting follow the screen's depth.
     set_color_depth(colourDepth);
-    if (set_gfx_mode(GFX_OPENGL, width, height, 0, 0) != 0) {
+    const bool opened = [&] {
+        const ScopedPhase phase("screen");
+        return set_gfx_mode(GFX_OPENGL, width, height, 0, 0) == 0;
+    }();
+    if (!opened) {
         if (!quiet) allegro_message("ZUX_Init: set_gfx_mode failed - %s", allegro_error);
         return false;
     }
@@ -41,7 +47,14 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 
-    if (!ZUX_LoadFonts(kDatafile)) {
+    const bool fonts = [] {
+        const ScopedPhase phase("toolkit fonts");
+        // AllegroGL's own font textures are only measured with (the glyph
+        // atlases draw the text), so GLU's levels serve.
+        const CpuMipmaps cpuMipmaps(nullptr);
+        return ZUX_LoadFonts(kDatafile);
+    }();
+    if (!fonts) {
         ZUX_DestroyFonts();
         allegro_message("Unable to read standard font from datafile");
         set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
@@ -51,7 +64,10 @@ bool ZUX_Init(int width, int height, int colourDepth, bool windowed, int framesP
     ZUX_MakeColourScheme();
     ZUX_SetFrameRate(framesPerSecond);
     ZUX_ResetFocus();
-    ZUX_RegisterIcons(kDatafile);
+    {
+        const ScopedPhase phase("icons");
+        ZUX_RegisterIcons(kDatafile);
+    }
 
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

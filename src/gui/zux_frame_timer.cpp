@@ -4,11 +4,22 @@
 #include "gui/zux_context.h"
 #include "gui/zux_quads.h"
 #include <GL/gl.h>
+#include <algorithm>
 
 namespace {
 
 double TicksIn(int64_t ms, int frameRate) {
     return static_cast<double>(ms) / 1000.0 * frameRate;
+}
+
+// One piece of the wait's work, timed; the work ends when the piece says
+// nothing is left (unless the piece set other work meanwhile).
+void DoPiece(FrameWaitWork& work, InputSeam& in) {
+    std::function<bool()> piece = std::move(work.piece);
+    const int64_t start = in.monotonicMs();
+    const bool more = piece();
+    work.lastPieceMs = in.monotonicMs() - start;
+    if (more && !work.piece) work.piece = std::move(piece);
 }
 
 }  // namespace
@@ -54,6 +65,15 @@ void ZUX_SetFrameRate(int framesPerSecond) {
 
 int ZUX_FrameRate() { return ZUX_Context().frameRate; }
 
+void ZUX_SetFrameWaitWork(std::function<bool()> piece) {
+    FrameWaitWork& work = ZUX_Context().waitWork;
+    work.piece = std::move(piece);
+    work.lastPieceMs = 0;
+    work.starved = false;
+}
+
+bool ZUX_HasFrameWaitWork() { return static_cast<bool>(ZUX_Context().waitWork.piece); }
+
 void WakeLead::Woke(int64_t lateMs) {
     ++wakes;
     if (lateMs > ms && ++misses >= 2) {
@@ -72,6 +92,8 @@ void ZUX_WaitFrame() {
     // it during the wait, and the flip after the tick has only to show it.
     ZUX_FlushQuads();
     glFlush();
+    FrameWaitWork& work = ctx.waitWork;
+    bool worked = false;
     int64_t wokeFor = -1;  // the wake-up time asked for by the last sleep
     for (;;) {
         in.poll();
@@ -80,9 +102,21 @@ void ZUX_WaitFrame() {
             ctx.wakeLead.Woke(ctx.frameTimer.lastClock - wokeFor);
             wokeFor = -1;
         }
-        if (granted) return;
-        // Rest through the wait instead of spinning on the clock.
+        if (granted) {
+            if (!worked && work.piece && work.starved) {
+                DoPiece(work, in);
+                worked = true;
+            }
+            work.starved = !worked;
+            return;
+        }
         const int64_t wake = ctx.frameTimer.NextTickMs(ctx.frameRate) - ctx.wakeLead.ms;
+        if (work.piece && ctx.frameTimer.lastClock + std::max<int64_t>(work.lastPieceMs, 1) <= wake) {
+            DoPiece(work, in);
+            worked = true;
+            continue;
+        }
+        // Rest through the wait instead of spinning on the clock.
         if (wake > ctx.frameTimer.lastClock) {
             in.sleepUntilMs(wake);
             wokeFor = wake;

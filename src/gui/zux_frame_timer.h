@@ -2,6 +2,7 @@
 // lead with which its wait wakes before a tick.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 struct FrameTimer {
     int64_t lastClock = 0;   // ZUX_NowMs() at the previous tick test
@@ -32,7 +33,23 @@ struct WakeLead {
     void Woke(int64_t lateMs);  // a wake-up came lateMs after the time asked for
 };
 
+// Work the frame wait does instead of resting (a load behind the first
+// screens): each call of `piece` does a piece of it and says whether more is
+// left. A wait does pieces while one as long as the last would still end
+// before its tick, so frames keep their pace; a wait whose tick is due at
+// once does one only when the wait before did none, so that the work goes on
+// while frames run late, but never in the first wait after it is set.
+struct FrameWaitWork {
+    std::function<bool()> piece;  // empty: no work
+    int64_t lastPieceMs = 0;      // how long the last piece took
+    bool starved = false;         // the last wait did no piece
+};
+
 void ZUX_SetFrameRate(int framesPerSecond);
 int ZUX_FrameRate();
 // Returns when the frame timer grants the next frame.
 void ZUX_WaitFrame();
+// Sets the work of the frame waits (an empty function: none); it ends by itself
+// once a piece says nothing is left.
+void ZUX_SetFrameWaitWork(std::function<bool()> piece);
+bool ZUX_HasFrameWaitWork();

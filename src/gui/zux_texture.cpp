@@ -12,8 +12,8 @@ GLuint Upload(BITMAP* bmp, bool mipmaps) {
     const CpuMipmaps cpuMipmaps(bmp);
     // Flipped so that texture row 0 is the bitmap's bottom row: the quad of
     // ZUX_DrawTexture then shows it upright. Mask pixels get alpha 0.
-    GLuint name = allegro_gl_make_texture_ex(
-        (mipmaps ? AGL_TEXTURE_MIPMAP : 0) | AGL_TEXTURE_MASKED | AGL_TEXTURE_FLIP | AGL_TEXTURE_RESCALE, bmp, -1);
+    GLuint name = cpuMipmaps.Finish(allegro_gl_make_texture_ex(
+        (mipmaps ? AGL_TEXTURE_MIPMAP : 0) | AGL_TEXTURE_MASKED | AGL_TEXTURE_FLIP | AGL_TEXTURE_RESCALE, bmp, -1));
     glBindTexture(GL_TEXTURE_2D, name);
     // Icons are pixel art drawn at their own size: keep texels sharp.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -4,6 +4,7 @@
 #include "models/model_resource.h"
 #include "platform/file_path.h"
 #include "platform/input_seam.h"
+#include "platform/phase_times.h"
 #include "models/texture_cache.h"
 #include <GL/gl.h>
 #include <strings.h>
@@ -136,7 +137,11 @@ bool ModelResource::Read(const char* path, bool display) {
         animated = false;
         return false;
     };
-    if (!(display ? model->LoadFromFile(path) : model->ReadFromFile(path))) return refuse(model->error);
+    const bool read = [&] {
+        const ScopedPhase phase("model files");
+        return display ? model->LoadFromFile(path) : model->ReadFromFile(path);
+    }();
+    if (!read) return refuse(model->error);
     animated = !model->joints.empty();
     if (CompiledCorners() > kMaxCompiledCorners)
         return refuse("its display lists would hold " + std::to_string(CompiledCorners()) +
@@ -147,7 +152,11 @@ bool ModelResource::Read(const char* path, bool display) {
     if (!SkeletonFinite(*model)) return refuse("its joints' rest positions add up beyond the largest number");
     ResolvePaintOf(path);
     if (display) {
-        BuildDisplayLists();
+        {
+            const ScopedPhase phase("display lists");
+            BuildDisplayLists();
+        }
+        const ScopedPhase phase("far models");
         if (!animated) LoadFarModel(path);
     } else {
         currentFrame = 0.0f;

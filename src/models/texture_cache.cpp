@@ -39,7 +39,7 @@ TextureCache& Cache() {
 GLuint MakeTopDownTexture(BITMAP* bmp) {
     const CpuMipmaps cpuMipmaps(bmp);
     int flipped = allegro_gl_flip_texture(FALSE);
-    GLuint texture = allegro_gl_make_texture(bmp);
+    GLuint texture = cpuMipmaps.Finish(allegro_gl_make_texture(bmp));
     allegro_gl_flip_texture(flipped ? TRUE : FALSE);
     return texture;
 }

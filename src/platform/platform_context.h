@@ -1,8 +1,9 @@
 // The platform layer's one process-wide state: where the user's files go,
-// the file-system calls the program's writes go through, and the folder
-// listings a load keeps.
+// the file-system calls the program's writes go through, the folder
+// listings a load keeps, and the start's phase times.
 // The toolkit keeps its own (gui/zux_context.h); nothing here knows of it.
 #pragma once
+#include "platform/phase_times.h"
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
@@ -34,6 +35,7 @@ struct PlatformContext {
     std::string settingsFolder;  // see platform/user_paths.h; empty: the program's folder
     FileSystemCalls files = RealFileSystemCalls();
     FolderListings folderListings;
+    PhaseTimes phaseTimes;  // see platform/phase_times.h
 };
 
 PlatformContext& PlatformState();

@@ -5,6 +5,8 @@
 #include "game/catalogue.h"
 #include "game/game_data.h"
 #include "gui/zux_core.h"
+#include "gui/zux_log.h"
+#include "platform/quit_request.h"
 #include "platform/user_files.h"
 #include "support/fake_input.h"
 #include "support/fixture_catalogue.h"
@@ -12,6 +14,8 @@
 #include <GL/gl.h>
 #include <allegro.h>
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -154,6 +158,146 @@ TEST(LoadProgress, ALongLoadIsDrawnAtLeastEveryTenthOfASecondAndNamesTheExtras) 
     EXPECT_LE(end - clock.frames.back(), 100) << "from the last frame to the end of the load";
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
                             [](const std::string& text) { return text.rfind("Loading your hats ", 0) == 0; }));
+}
+
+// The start's load behind the menu, on fixture content of three entries a
+// catalogue, with frames as a screen runs them.
+class BackgroundLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!EnsureToolkit()) GTEST_SKIP() << "no display";
+        dir = MakeTempDir();
+        content = std::make_unique<fixture::Catalogue>(dir);
+        content->WriteAll(3);
+        cd = std::make_unique<fixture::ScopedChdir>(dir);
+        SetUserFilesRoot("");
+        gGame.sound.available = false;
+        gGame.loadError.clear();
+        ZUX_GetLog().lines.clear();
+    }
+    void TearDown() override {
+        ZUX_ClearQuitRequest();
+        UnloadAllCatalogues(gGame);
+        cd.reset();
+    }
+    static int TotalEntries() {
+        int total = 0;
+        for (int c = 0; c < kCategoryCount; ++c) total += gGame.CatalogueSize(static_cast<PartCategory>(c));
+        return total;
+    }
+    // Runs frames until the load has finished (or 1000 frames); how many.
+    static int FramesUntilFinished(const BackgroundContentLoad& load) {
+        int frames = 0;
+        for (; frames < 1000 && !load.Finished(); ++frames) {
+            ZUX_BeginFrame();
+            ZUX_WaitFrame();
+            ZUX_EndFrame();
+        }
+        return frames;
+    }
+    static std::vector<std::string> LogTexts() {
+        std::vector<std::string> texts;
+        for (const LogLine& line : ZUX_GetLog().lines) texts.push_back(line.text);
+        return texts;
+    }
+
+    std::string dir;
+    std::unique_ptr<fixture::Catalogue> content;
+    std::unique_ptr<fixture::ScopedChdir> cd;
+};
+
+TEST_F(BackgroundLoadTest, TheImagesLoadAtOnceAndTheRestInTheFrameWaits) {
+    BackgroundContentLoad load(gGame);
+    ASSERT_TRUE(load.Start()) << gGame.loadError;
+    EXPECT_TRUE(gGame.menuBackground.loaded);
+    EXPECT_TRUE(gGame.connectingImage.loaded);
+    EXPECT_EQ(TotalEntries(), 0) << "the catalogues wait for the frames";
+    EXPECT_TRUE(ZUX_HasFrameWaitWork());
+    EXPECT_FALSE(gGame.hooks.loadProgress) << "no loading screen over the menu";
+    const int frames = FramesUntilFinished(load);
+    EXPECT_TRUE(load.Finished());
+    EXPECT_FALSE(load.Failed());
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 1000);
+    EXPECT_EQ(TotalEntries(), 27);
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
+    EXPECT_FALSE(ZUX_QuitRequested());
+    const std::vector<std::string> logged = LogTexts();
+    ASSERT_EQ(logged.size(), 9u);
+    EXPECT_EQ(logged.front(), "Loaded 3 characters");
+    EXPECT_EQ(logged.back(), "Loaded 3 hats");
+    EXPECT_TRUE(load.Finish()) << "nothing left to do";
+}
+
+// A game start finishes the load at once.
+TEST_F(BackgroundLoadTest, FinishLoadsWhatIsLeft) {
+    BackgroundContentLoad load(gGame);
+    ASSERT_TRUE(load.Start());
+    ZUX_BeginFrame();
+    ZUX_WaitFrame();
+    ZUX_EndFrame();
+    EXPECT_TRUE(load.Finish()) << gGame.loadError;
+    EXPECT_TRUE(load.Finished());
+    EXPECT_EQ(TotalEntries(), 27);
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
+    EXPECT_FALSE(gGame.hooks.loadProgress) << "the loading screen went with the load";
+}
+
+TEST_F(BackgroundLoadTest, AFailureBehindTheMenuEndsTheScreensWithTheReason) {
+    content->WriteIni(2, "[info]\ncount = 0\n");
+    BackgroundContentLoad load(gGame);
+    ASSERT_TRUE(load.Start());
+    FramesUntilFinished(load);
+    EXPECT_TRUE(load.Failed());
+    EXPECT_EQ(gGame.loadError, "No ears found in ears.ini");
+    EXPECT_TRUE(ZUX_QuitRequested());
+    EXPECT_TRUE(load.AskedToQuit());
+    EXPECT_FALSE(load.Finish());
+}
+
+TEST_F(BackgroundLoadTest, AFailureInFinishEndsTheScreensToo) {
+    content->WriteIni(8, "[info]\ncount = 0\n");
+    BackgroundContentLoad load(gGame);
+    ASSERT_TRUE(load.Start());
+    EXPECT_FALSE(load.Finish());
+    EXPECT_EQ(gGame.loadError, "No hats found in hats.ini");
+    EXPECT_TRUE(ZUX_QuitRequested());
+    EXPECT_TRUE(load.AskedToQuit());
+}
+
+// A quit asked for already is the user's: the load does not take it as its own.
+TEST_F(BackgroundLoadTest, AQuitRequestedBeforeTheFailureIsNotTheLoadsOwn) {
+    content->WriteIni(8, "[info]\ncount = 0\n");
+    BackgroundContentLoad load(gGame);
+    ASSERT_TRUE(load.Start());
+    ZUX_RequestQuit();
+    EXPECT_FALSE(load.Finish());
+    EXPECT_TRUE(ZUX_QuitRequested());
+    EXPECT_FALSE(load.AskedToQuit());
+}
+
+TEST_F(BackgroundLoadTest, AMissingImageFailsTheStartAndLeavesTheFramesAlone) {
+    std::filesystem::remove(content->Path("menuback.tga"));
+    BackgroundContentLoad load(gGame);
+    EXPECT_FALSE(load.Start());
+    EXPECT_EQ(gGame.loadError, "Unable to load bitmap from data\\menuback.tga");
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
+    EXPECT_FALSE(ZUX_QuitRequested());
+    EXPECT_FALSE(load.AskedToQuit());
+}
+
+// Leaving before the load is done stops it; what was loaded unloads as usual.
+TEST_F(BackgroundLoadTest, AScreenLeftEarlyTakesTheLoadAlong) {
+    {
+        BackgroundContentLoad load(gGame);
+        ASSERT_TRUE(load.Start());
+        EXPECT_FALSE(load.Finished());
+    }
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
+    ZUX_BeginFrame();
+    ZUX_WaitFrame();
+    ZUX_EndFrame();
+    EXPECT_EQ(TotalEntries(), 0);
 }
 
 }  // namespace

@@ -92,4 +92,32 @@ for key in width height bpp window enabled SoundVolume PlayerName LocalServerPor
 done
 e2e_check "the window setting kept" grep -qx "window = 1" "$dir/Gimbly3D.ini"
 e2e_check "no toolkit errors logged" [ ! -e "$dir/ZUX Error Log.txt" ]
+
+# The menu shows while the catalogues still load behind it: New Game at once
+# waits for them (600 hats of the user's own make the load long) and then
+# enters the editor as always.
+dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat Gimbly3D.txt data)
+printf '[video]\nwidth = 800\nheight = 600\nbpp = 32\nwindow = 1\n[sound]\nenabled = 0\n' \
+    >"$dir/Gimbly3D.ini"
+mkdir -p "$dir/extras/hats"
+hat=$(sed -n 's/^model *= *//p' "$dist/data/hats.ini" | head -n 1 | tr -d '\r')
+cp "$dist/data/hats/$hat" "$dir/extras/hats/own.ms3d"
+{
+    printf '[info]\ncount = 600\n'
+    for i in $(seq 0 599); do printf '[hat%d]\nmodel = own.ms3d\nname = Own %d\n' "$i" "$i"; done
+} >"$dir/extras/hats.ini"
+e2e_launch "$dir"
+win=$(e2e_window_of "$E2E_PID" 30)
+e2e_wait_menu "$win" 60
+e2e_key "$win" Return
+e2e_wait_editor 60
+sleep 1
+shoot "$win"
+e2e_check "New Game while the content loads enters the editor" [ "$(count_colour $TITLE_BAR)" -gt 2000 ]
+e2e_check "with the figure under its sky" [ "$(count_colour 161,214,255)" -gt 5000 ]
+e2e_key "$win" Escape
+e2e_wait_menu "$win" 30
+e2e_key "$win" Down Down Down Return
+e2e_wait_exit "$E2E_PID" 20
+e2e_check "and Exit still ends the program with 0" [ "$RC" = 0 ]
 e2e_finish

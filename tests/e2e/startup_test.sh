@@ -34,6 +34,20 @@ done
 e2e_check "width from the 1280x1024 desktop" grep -qx "width = 1280" "$dir/Gimbly3D.ini"
 e2e_check "height from the 1280x1024 desktop" grep -qx "height = 1024" "$dir/Gimbly3D.ini"
 
+# The catalogues load behind the menu: one that fails there ends the menu, the
+# error box says why, and the program ends with 1, as when the load fails
+# before the menu.
+dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)
+mkdir "$dir/data"
+for f in "$dist"/data/*; do ln -s "$f" "$dir/data/"; done
+rm "$dir/data/eyes.ini"
+printf '[info]\ncount = 0\n' >"$dir/data/eyes.ini"
+run_without_data "$dir"
+e2e_check "message box shown for a catalogue that fails behind the menu" [ "${BOX_PIXELS:-0}" -gt 100 ]
+e2e_check "exit code 1 after a catalogue fails behind the menu" [ "$RC" = 1 ]
+e2e_check "that load error is on standard error" grep -q "No eyes found in eyes.ini" "$dir/stderr.txt"
+e2e_check "settings written after a catalogue fails behind the menu" [ -f "$dir/Gimbly3D.ini" ]
+
 # -config in either case, the second option wins, a trailing one is harmless.
 for args in "-config other.ini" "-CONFIG other.ini" "-config first.ini -config other.ini"; do
     dir=$(e2e_workdir "$dist" gimbly3d Gimbly3D.dat ZUX.dat)

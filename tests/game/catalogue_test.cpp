@@ -357,6 +357,55 @@ TEST_F(CatalogueTest, SoundsLoadOnlyWhenSoundIsAvailable) {
     for (SAMPLE* s : gGame.sounds) EXPECT_EQ(s, nullptr);
 }
 
+// The load in pieces: the first piece loads the interface images and nothing
+// else, every further one a file or an entry, in the order of a whole load,
+// which it ends with the same content and the same log lines.
+TEST_F(CatalogueTest, ALoadInPiecesLoadsTheImagesFirstAndThenWhatALoadAtOnceLoads) {
+    CatalogueLoad load(gGame);
+    EXPECT_FALSE(load.ImagesLoaded());
+    ASSERT_TRUE(load.Step());
+    EXPECT_TRUE(load.ImagesLoaded());
+    EXPECT_TRUE(gGame.menuBackground.loaded);
+    EXPECT_TRUE(gGame.noneImage.loaded);
+    EXPECT_TRUE(gGame.connectingImage.loaded);
+    EXPECT_EQ(TotalEntries(), 0);
+    std::vector<int> entriesAfter;  // the number of entries after each piece
+    while (load.Step()) entriesAfter.push_back(TotalEntries());
+    EXPECT_TRUE(load.Finished());
+    EXPECT_FALSE(load.Failed());
+    EXPECT_FALSE(load.Step()) << "nothing is left";
+    EXPECT_EQ(TotalEntries(), 18);
+    // Each catalogue: its file, two entries, its end, its extras (none).
+    ASSERT_EQ(entriesAfter.size(), 9u * 5u);
+    for (size_t k = 1; k < entriesAfter.size(); ++k)
+        EXPECT_LE(entriesAfter[k] - entriesAfter[k - 1], 1) << "piece " << k << " loaded more than one entry";
+    const std::vector<LogLine> pieces = ZUX_GetLog().lines;
+    UnloadAllCatalogues(gGame);
+    ZUX_GetLog().lines.clear();
+    ASSERT_TRUE(LoadAllCatalogues(gGame));
+    const std::vector<LogLine>& whole = ZUX_GetLog().lines;
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(pieces[k].text, whole[k].text);
+}
+
+TEST_F(CatalogueTest, ALoadInPiecesFailsAsALoadAtOnceDoes) {
+    std::filesystem::remove(content->Path("none.tga"));
+    CatalogueLoad images(gGame);
+    EXPECT_FALSE(images.Step());
+    EXPECT_FALSE(images.ImagesLoaded());
+    EXPECT_TRUE(images.Failed());
+    EXPECT_EQ(gGame.loadError, "Unable to load bitmap from data\\none.tga");
+    content->WriteImages();
+    content->WriteIni(4, "[info]\ncount = 0\n");
+    CatalogueLoad mouths(gGame);
+    while (mouths.Step()) {
+    }
+    EXPECT_TRUE(mouths.Finished());
+    EXPECT_TRUE(mouths.Failed());
+    EXPECT_EQ(gGame.loadError, "No mouths found in mouths.ini");
+    EXPECT_EQ(gGame.noses.size(), 2u) << "what was loaded before stays";
+}
+
 TEST_F(CatalogueTest, UnloadEmptiesEverythingAndReloadRestores) {
     ASSERT_TRUE(LoadAllCatalogues(gGame));
     UnloadAllCatalogues(gGame);

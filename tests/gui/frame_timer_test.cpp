@@ -3,6 +3,7 @@
 #include "gui/zux_context.h"
 #include "gui/zux_frame_timer.h"
 #include "support/fake_input.h"
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,79 @@ TEST_F(FrameTimerTest, WaitFrameSleepsThroughMostOfTheWait) {
     EXPECT_NEAR(static_cast<double>(last - start), 1000.0, 2.0);
     EXPECT_LE(input->polls - polls, 45 * 3) << "only the last stretch is polled";
     EXPECT_GE(input->sleptMs - slept, 45 * 18) << "asleep for most of every frame";
+}
+
+// Work in the frame waits (the content load behind the menu): pieces of 5 ms
+// fill the waits, and the frames keep their pace (a frame a few ms late, the
+// next one as much earlier: every clock reading here takes a millisecond).
+TEST_F(FrameTimerTest, WaitsDoPiecesOfTheirWorkWhileTheyFitAndKeepThePace) {
+    input->advancePerClockRead = 1;
+    input->sleepsAdvanceClock = true;
+    ZUX_WaitFrame();
+    int pieces = 0;
+    ZUX_SetFrameWaitWork([&] {
+        input->mono += 5;
+        ++pieces;
+        return true;
+    });
+    const int64_t start = input->mono;
+    int64_t last = start;
+    for (int frame = 0; frame < 45; ++frame) {
+        const int before = pieces;
+        ZUX_WaitFrame();
+        const int64_t interval = input->mono - last;
+        EXPECT_GE(interval, 19) << "frame " << frame;
+        EXPECT_LE(interval, 26) << "frame " << frame;
+        EXPECT_GE(pieces - before, 2) << "frame " << frame;
+        EXPECT_LE(pieces - before, 4) << "frame " << frame;
+        last = input->mono;
+    }
+    EXPECT_NEAR(static_cast<double>(last - start), 1000.0, 3.0);
+    ZUX_SetFrameWaitWork(nullptr);
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
+}
+
+// A frame whose tick is due at once does a piece only when the wait before
+// did none: never the first after the work is set (a screen's first frame),
+// then every other one while frames run late.
+TEST_F(FrameTimerTest, LateFramesDoAPieceEveryOtherFrameButNotTheFirst) {
+    int pieces = 0;
+    ZUX_SetFrameWaitWork([&] {
+        ++pieces;
+        return true;
+    });
+    std::vector<int> perFrame;
+    for (int frame = 0; frame < 5; ++frame) {
+        input->mono += 40;  // later than a tick every time
+        const int before = pieces;
+        ZUX_WaitFrame();
+        perFrame.push_back(pieces - before);
+    }
+    ZUX_SetFrameWaitWork(nullptr);
+    EXPECT_EQ(perFrame, (std::vector<int>{0, 1, 0, 1, 0}));
+}
+
+// The work ends when a piece says nothing is left; a piece may hand over to
+// other work, which then goes on.
+TEST_F(FrameTimerTest, WaitWorkEndsWhenAPieceSaysNothingIsLeft) {
+    input->advancePerClockRead = 1;
+    input->sleepsAdvanceClock = true;
+    ZUX_WaitFrame();
+    int pieces = 0;
+    ZUX_SetFrameWaitWork([&] { return ++pieces < 3; });
+    ZUX_WaitFrame();
+    ZUX_WaitFrame();
+    EXPECT_EQ(pieces, 3);
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
+
+    int others = 0;
+    ZUX_SetFrameWaitWork([&] {
+        ZUX_SetFrameWaitWork([&] { return ++others < 2; });
+        return false;
+    });
+    ZUX_WaitFrame();
+    EXPECT_EQ(others, 2);
+    EXPECT_FALSE(ZUX_HasFrameWaitWork());
 }
 
 TEST_F(FrameTimerTest, WakesEarlierWhileWakeUpsComeLate) {
