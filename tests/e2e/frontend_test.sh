@@ -117,7 +117,7 @@ e2e_check "New Game while the content loads enters the editor" [ "$(count_colour
 e2e_check "with the figure under its sky" [ "$(count_colour 161,214,255)" -gt 5000 ]
 e2e_key "$win" Escape
 e2e_wait_menu "$win" 30
-e2e_key "$win" Down Down Down Return
+e2e_key "$win" Down Down Down Down Return  # past Options and Help
 e2e_wait_exit "$E2E_PID" 20
 e2e_check "and Exit still ends the program with 0" [ "$RC" = 0 ]
 e2e_finish
