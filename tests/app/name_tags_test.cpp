@@ -66,7 +66,9 @@ TEST_F(NameTagsTest, EachNameStandsJustAboveItsFigureInThePlayersColour) {
         const NameTagInfo& tag = tags[static_cast<size_t>(i)];
         EXPECT_EQ(tag.name, names[i]);
         EXPECT_EQ(tag.colour, NET_PlayerColour(gGame.roster[static_cast<size_t>(i)].id));
-        if (i > 0) EXPECT_GT(tag.x, tags[static_cast<size_t>(i) - 1].x) << "the first player stands at the left";
+        if (i > 0) {
+            EXPECT_GT(tag.x, tags[static_cast<size_t>(i) - 1].x) << "the first player stands at the left";
+        }
         const Pixel colour = Split(tag.colour);
         const int w = ZUX_TextWidth(ZUX_StandardFont(), tag.name.c_str());
         EXPECT_GT(Count(tagged, colour, tag.x - w / 2 - 1, tag.y - th - 1, tag.x + w / 2 + 2, tag.y + 1), 10);

@@ -35,7 +35,9 @@ protected:
         input->HoldThroughWaits();  // a key held stays held through the frames' waits
         ASSERT_TRUE(EnterEditor(gGame, session));
         // A client's first frames take the rest of the join.
-        if (mode == ModeClient) ASSERT_TRUE(Frames([] { return gGame.roster[0].name == "Boss"; }));
+        if (mode == ModeClient) {
+            ASSERT_TRUE(Frames([] { return gGame.roster[0].name == "Boss"; }));
+        }
     }
     void TearDown() override {
         EditorFixture::TearDown();  // leaves the editor while the network still runs
