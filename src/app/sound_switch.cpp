@@ -19,7 +19,6 @@ bool SwitchSound(bool on, std::string& why) {
         return false;
     }
     // The catalogues load their sounds only while sound is on.
-    UnloadCategorySounds(gGame);
     LoadCategorySounds(gGame);
     sound.available = true;
     return true;

@@ -9,6 +9,9 @@
 #include <algorithm>
 
 void LoadCategorySounds(GameData& game) {
+    // Sound switched on in Options while the start's load still runs loads
+    // them before the load comes to them: they are replaced, not leaked.
+    UnloadCategorySounds(game);
     for (int c = 0; c < kCategoryCount; ++c) {
         const CategoryInfo& info = CategoryOf(static_cast<PartCategory>(c));
         game.sounds[c] = load_sample(ResolvePath(info.soundFile).c_str());
