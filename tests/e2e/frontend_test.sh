@@ -67,12 +67,17 @@ shoot "$win"
 e2e_check "opens on the main menu" menu_title_bar_shown
 e2e_check "no editor toolbar on the menu" [ "$(count_colour $TITLE_BAR)" -lt 100 ]
 
-e2e_key "$win" Return
-e2e_wait_editor 60
-sleep 1
-shoot "$win"
-e2e_check "Return on New Game enters the editor (its toolbar)" [ "$(count_colour $TITLE_BAR)" -gt 2000 ]
-e2e_check "the editor's sky shows around the figure" [ "$(count_colour 161,214,255)" -gt 5000 ]
+# Return on New Game in the menu of window $win: the editor's toolbar shows,
+# and its sky around the figure.
+new_game_enters_editor() {  # what
+    e2e_key "$win" Return
+    e2e_wait_editor 60
+    sleep 1
+    shoot "$win"
+    e2e_check "$1 enters the editor (its toolbar)" [ "$(count_colour $TITLE_BAR)" -gt 2000 ]
+    e2e_check "$1: the editor's sky shows around the figure" [ "$(count_colour 161,214,255)" -gt 5000 ]
+}
+new_game_enters_editor "Return on New Game"
 menu_title_bar_gone() { ! menu_title_bar_shown; }
 e2e_check "the menu is gone in the editor" menu_title_bar_gone
 
@@ -109,12 +114,7 @@ cp "$dist/data/hats/$hat" "$dir/extras/hats/own.ms3d"
 e2e_launch "$dir"
 win=$(e2e_window_of "$E2E_PID" 30)
 e2e_wait_menu "$win" 60
-e2e_key "$win" Return
-e2e_wait_editor 60
-sleep 1
-shoot "$win"
-e2e_check "New Game while the content loads enters the editor" [ "$(count_colour $TITLE_BAR)" -gt 2000 ]
-e2e_check "with the figure under its sky" [ "$(count_colour 161,214,255)" -gt 5000 ]
+new_game_enters_editor "New Game while the content loads"
 e2e_key "$win" Escape
 e2e_wait_menu "$win" 30
 e2e_key "$win" Down Down Down Down Return  # past Options and Help
