@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -452,6 +453,27 @@ void LoadTextures(msModel& m, const std::string& modelPath) {
 
 std::string Ms3dFieldText(const char* field, size_t size) {
     return std::string(field, strnlen(field, size));
+}
+
+// The joints' names, looked up as the file gives them.
+int msModel::JointIndexByName(const char* name) const {
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (strncmp(joints[i].name, name, sizeof joints[i].name) == 0 &&
+            strnlen(name, sizeof joints[i].name + 1) <= sizeof joints[i].name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void msModel::ResolveParentIndices() {
+    // By name through a map: a file may hold tens of thousands of joints.
+    std::unordered_map<std::string, int> firstByName;
+    for (size_t i = 0; i < joints.size(); ++i)
+        firstByName.emplace(Ms3dFieldText(joints[i].name), static_cast<int>(i));
+    for (size_t i = 0; i < joints.size(); ++i) {
+        auto found = firstByName.find(Ms3dFieldText(joints[i].parentName));
+        int parent = found == firstByName.end() ? -1 : found->second;
+        joints[i].parentIndex = parent < static_cast<int>(i) ? parent : -1;
+    }
 }
 
 std::string Ms3dTexturePath(const std::string& modelPath, const std::string& textureName) {

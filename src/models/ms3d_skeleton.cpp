@@ -3,8 +3,6 @@
 #include "models/ms3d_model.h"
 #include <cmath>
 #include <cstring>
-#include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -163,26 +161,6 @@ void Transform(const msMatrix m, const float v[3], float out[3]) {
 }
 
 }  // namespace
-
-int msModel::JointIndexByName(const char* name) const {
-    for (size_t i = 0; i < joints.size(); ++i)
-        if (strncmp(joints[i].name, name, sizeof joints[i].name) == 0 &&
-            strnlen(name, sizeof joints[i].name + 1) <= sizeof joints[i].name)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void msModel::ResolveParentIndices() {
-    // By name through a map: a file may hold tens of thousands of joints.
-    std::unordered_map<std::string, int> firstByName;
-    for (size_t i = 0; i < joints.size(); ++i)
-        firstByName.emplace(Ms3dFieldText(joints[i].name), static_cast<int>(i));
-    for (size_t i = 0; i < joints.size(); ++i) {
-        auto found = firstByName.find(Ms3dFieldText(joints[i].parentName));
-        int parent = found == firstByName.end() ? -1 : found->second;
-        joints[i].parentIndex = parent < static_cast<int>(i) ? parent : -1;
-    }
-}
 
 void msModel::BuildSkeleton() {
     ResolveParentIndices();

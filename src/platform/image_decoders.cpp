@@ -1,5 +1,5 @@
-// What the image decoders share: refusals with their reasons, the picture's
-// allocation, channel scaling and the grey palette.
+// What the image decoders share: their headers' sanity, refusals with their
+// reasons, the picture's allocation, channel scaling and the grey palette.
 #include "platform/image_decoders.h"
 
 namespace {
@@ -9,6 +9,22 @@ std::string SizeText(int64_t width, int64_t height) {
 }
 
 }  // namespace
+
+ImageHeader SizedHeader(ImageKind kind, bool wellFormed, int64_t width, int64_t height) {
+    ImageHeader h;
+    h.kind = kind;
+    h.wellFormed = wellFormed;
+    if (wellFormed) {
+        h.claimedWidth = width;
+        h.claimedHeight = height;
+    }
+    if (!wellFormed || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide)
+        return h;
+    h.width = static_cast<int>(width);
+    h.height = static_cast<int>(height);
+    h.sane = true;
+    return h;
+}
 
 bool Refuse(std::string& reason, const std::string& why) {
     reason = why;

@@ -4,7 +4,8 @@
 // allocates, and writes only inside the picture it allocated.
 #pragma once
 #include "platform/byte_reader.h"
-#include "platform/image_file.h"
+#include "platform/decoded_picture.h"
+#include "platform/image_header.h"
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 // Picture files read whole, within the size limit, and handed to the decoder
-// of their kind.
+// of their kind; the header check, by each kind's own header reader (the one
+// its decoder uses).
 #include "platform/image_file.h"
 #include "platform/file_path.h"
 #include "platform/image_decoders.h"
@@ -32,6 +33,20 @@ bool ReadLimited(const std::string& path, std::string& bytes, std::string& reaso
 }
 
 }  // namespace
+
+ImageHeader ReadImageHeader(ImageKind kind, const uint8_t* data, size_t size) {
+    if (!data) size = 0;
+    switch (kind) {
+        case ImageKind::Tga: return ReadTgaHeader(data, size);
+        case ImageKind::Bmp: return ReadBmpHeader(data, size);
+        case ImageKind::Pcx: return ReadPcxHeader(data, size);
+        case ImageKind::Lbm: return ReadLbmHeader(data, size);
+        case ImageKind::Png: return ReadPngHeader(data, size);
+        case ImageKind::Jpeg: return ReadJpegHeader(data, size);
+        case ImageKind::Unknown: break;
+    }
+    return ImageHeader();
+}
 
 bool DecodeImage(ImageKind kind, const uint8_t* data, size_t size, DecodedPicture& out, std::string& reason) {
     out = DecodedPicture();

@@ -3,8 +3,8 @@
 // kind that checks every size before it allocates and every write against
 // the picture. A file that does not decode is refused with the reason.
 #pragma once
+#include "platform/decoded_picture.h"
 #include "platform/image_header.h"
-#include "platform/png_file.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,10 +13,8 @@
 // a pixel with room for its headers.
 constexpr size_t kMaxImageFileBytes = static_cast<size_t>(kMaxImageSide) * kMaxImageSide * 4 + (16u << 20);
 
-struct DecodedPicture {
-    RgbaImage image;        // 4 bytes a pixel, top row first
-    bool hasAlpha = false;  // the file stores alpha; without it every pixel is opaque
-};
+// Reads the header of an image of the given kind from the file's first bytes.
+ImageHeader ReadImageHeader(ImageKind kind, const uint8_t* data, size_t size);
 
 // Decodes bytes of the given kind; false, with out empty and the reason, when
 // they do not decode.

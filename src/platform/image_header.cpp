@@ -1,7 +1,5 @@
-// The header check for every image kind: each format's own header reader
-// (the one its decoder uses) says what the file claims.
+// The kind of an image file by its name.
 #include "platform/image_header.h"
-#include "platform/image_decoders.h"
 #include <cctype>
 
 namespace {
@@ -19,22 +17,6 @@ const ExtensionRow kExtensions[] = {
 
 }  // namespace
 
-ImageHeader SizedHeader(ImageKind kind, bool wellFormed, int64_t width, int64_t height) {
-    ImageHeader h;
-    h.kind = kind;
-    h.wellFormed = wellFormed;
-    if (wellFormed) {
-        h.claimedWidth = width;
-        h.claimedHeight = height;
-    }
-    if (!wellFormed || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide)
-        return h;
-    h.width = static_cast<int>(width);
-    h.height = static_cast<int>(height);
-    h.sane = true;
-    return h;
-}
-
 ImageKind ImageKindOfName(const std::string& fileName) {
     const size_t dot = fileName.find_last_of("./\\");
     if (dot == std::string::npos || fileName[dot] != '.') return ImageKind::Unknown;
@@ -43,18 +25,4 @@ ImageKind ImageKindOfName(const std::string& fileName) {
     for (const ExtensionRow& row : kExtensions)
         if (extension == row.extension) return row.kind;
     return ImageKind::Unknown;
-}
-
-ImageHeader ReadImageHeader(ImageKind kind, const uint8_t* data, size_t size) {
-    if (!data) size = 0;
-    switch (kind) {
-        case ImageKind::Tga: return ReadTgaHeader(data, size);
-        case ImageKind::Bmp: return ReadBmpHeader(data, size);
-        case ImageKind::Pcx: return ReadPcxHeader(data, size);
-        case ImageKind::Lbm: return ReadLbmHeader(data, size);
-        case ImageKind::Png: return ReadPngHeader(data, size);
-        case ImageKind::Jpeg: return ReadJpegHeader(data, size);
-        case ImageKind::Unknown: break;
-    }
-    return ImageHeader();
 }

@@ -1,5 +1,6 @@
 // Image headers: the kind of a picture file and the size it claims, read
-// before anything is allocated for it.
+// before anything is allocated for it (ReadImageHeader, beside the decoders
+// in image_file.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,3 @@ struct ImageHeader {
 
 // The kind by the file name's extension, ignoring case.
 ImageKind ImageKindOfName(const std::string& fileName);
-
-// Reads the header of an image of the given kind from the file's first bytes.
-ImageHeader ReadImageHeader(ImageKind kind, const uint8_t* data, size_t size);

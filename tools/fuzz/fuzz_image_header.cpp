@@ -1,6 +1,6 @@
 // Fuzzes the image header reader with whole files, read as every kind of
 // image the program loads; a sane answer must be a size the program accepts.
-#include "platform/image_header.h"
+#include "platform/image_file.h"
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
