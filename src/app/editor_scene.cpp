@@ -10,6 +10,7 @@
 #include <allegro.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -79,10 +80,11 @@ void DrawFigures(GameData& game, const EditorSession& session, ScreenSquare* loc
     const PlayerInfo* localPlayer = game.LocalPlayer();
     FigureFrame frame;
     ForEachShownFigure(game, [&](const PlayerInfo& player, float x) {
-        frame.Add(player, x, 0.0f, 0.0f);
+        FigurePlacement placement = PlaceFigure(game, player, x, 0.0f, 0.0f);
         if (local && &player == localPlayer) *local = ProjectFigure(game, player, x);
         NameTagInfo tag;
-        if (tags && ProjectNameTag(game, player, x, tag)) tags->push_back(tag);
+        if (tags && ProjectNameTag(placement, player, tag)) tags->push_back(tag);
+        frame.Add(std::move(placement));
     });
     frame.Draw();
     glPopMatrix();

@@ -20,8 +20,7 @@ constexpr ColourRgbInfo kTagHalo{235, 245, 255};
 
 }  // namespace
 
-bool ProjectNameTag(const GameData& game, const PlayerInfo& player, float x, NameTagInfo& tag) {
-    const FigurePlacement placement = PlaceFigure(game, player, x, 0.0f, 0.0f);
+bool ProjectNameTag(const FigurePlacement& placement, const PlayerInfo& player, NameTagInfo& tag) {
     if (placement.models.empty()) return false;
     double top = -1e30, centre[3] = {0, 0, 0};
     const double origin[3] = {0, 0, 0};

@@ -175,7 +175,10 @@ int HalfwayFlushAfter(const std::vector<size_t>& triangles) {
 }
 
 void FigureFrame::Add(const PlayerInfo& player, float x, float y, float z) {
-    FigurePlacement placement = PlaceFigure(gGame, player, x, y, z);
+    Add(PlaceFigure(gGame, player, x, y, z));
+}
+
+void FigureFrame::Add(FigurePlacement placement) {
     if (placement.models.empty()) return;
     const ViewMatrices view;
     Shown figure;

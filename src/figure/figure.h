@@ -59,6 +59,8 @@ public:
 class FigureFrame {
 public:
     void Add(const PlayerInfo& player, float x, float y, float z);
+    // A figure placed already (its models are taken over).
+    void Add(FigurePlacement placement);
     void Draw() const;
 
 private:
