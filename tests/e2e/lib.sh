@@ -9,6 +9,11 @@ E2E_FAILS=0
 E2E_PASSES=0
 
 E2E_XVFB=""
+# Every scratch folder of the script lies in this one, made here in the
+# script's own shell: folders made in a command substitution's subshell
+# could not add themselves to E2E_DIRS and were left behind.
+E2E_ROOT=$(mktemp -d /tmp/gimbly-e2e-XXXXXX)
+E2E_DIRS+=("$E2E_ROOT")
 
 e2e_cleanup() {
     for p in "${E2E_PIDS[@]}"; do kill -9 "$p" 2>/dev/null; done
@@ -45,8 +50,8 @@ e2e_start_display() {
 e2e_workdir() {
     local dist=$1; shift
     local d
-    d=$(mktemp -d /tmp/gimbly-e2e-XXXXXX)
-    E2E_DIRS+=("$d")
+    mkdir -p "$E2E_ROOT"  # a script may have cleaned up between runs
+    d=$(mktemp -d "$E2E_ROOT/work-XXXXXX")
     for f in "$@"; do
         if [ "$f" = gimbly3d ]; then cp "$dist/$f" "$d/$f"; else ln -s "$dist/$f" "$d/$f"; fi
     done

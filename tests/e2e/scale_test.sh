@@ -32,7 +32,7 @@ stop() {
     e2e_check "the program ends with 0 ($1)" [ "$RC" = 0 ]
     e2e_cleanup
     E2E_PIDS=()
-    E2E_DIRS=("$SHOT")
+    E2E_DIRS=("$SHOT" "$E2E_ROOT")
     E2E_XVFB=""
 }
 shoot() {

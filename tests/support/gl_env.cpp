@@ -22,6 +22,7 @@ void RemoveTempDirs() {
         std::error_code ec;
         std::filesystem::remove_all(d, ec);
     }
+    gTempDirs.clear();
 }
 }  // namespace
 
@@ -29,7 +30,11 @@ void RemoveTempDirs() {
 // LeakSanitizer's final scan crashes on the threads Mesa's software renderer
 // leaves running at exit. A program that opened the GL window ends before
 // that scan, with the test run's verdict; ASan and UBSan still check it all.
-void EndBeforeLeakScan() { _exit(TestProgramStatus()); }
+// The temporary folders go first: _exit skips the handler that removes them.
+void EndBeforeLeakScan() {
+    RemoveTempDirs();
+    _exit(TestProgramStatus());
+}
 #endif
 
 int TestProgramStatus() {
